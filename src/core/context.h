@@ -1,0 +1,26 @@
+#pragma once
+// What every procedure works with: the program-wide state and the seams to the platform.
+
+#include "core/state.h"
+#include "platform/clock.h"
+#include "platform/data_folder.h"
+#include "platform/messages.h"
+#include "platform/screens.h"
+
+namespace pelvane {
+
+struct Context {
+    Context(Messages& m, Screens& s, Clock& c) : messages(m), screens(s), clock(c) {}
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    ProgramState state;
+    Messages& messages;
+    Screens& screens;
+    Clock& clock;
+
+    // The data folder that state.DataFolder names.
+    DataFolder folder() const { return DataFolder(state.DataFolder); }
+};
+
+}  // namespace pelvane

@@ -1,0 +1,76 @@
+#include "core/startup.h"
+
+#include "core/calendar.h"
+#include "core/context.h"
+#include "core/numeric.h"
+#include "core/station_file.h"
+#include "core/status_files.h"
+
+namespace pelvane {
+namespace {
+
+std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+int highestUsedSlot(const ProgramState& st) {
+    for (int i = kFieldSlots; i >= 1; --i)
+        if (st.FieldSummaries[i].LastUpdateDay > 0) return i;
+    return 0;
+}
+
+// A used slot without its field file would later be taken by a new field while a higher slot's file
+// still exists; so the slot is taken off the table and the later slots close up behind it.
+bool dropSlotsWithoutFieldFile(Context& ctx) {
+    auto& st = ctx.state;
+    for (int i = 1; i <= kFieldSlots; ++i) {
+        while (st.FieldSummaries[i].LastUpdateDay > 0 && !DataFileExists(ctx, fieldFileName(i))) {
+            ctx.messages.show("The field file " + fieldFileName(i) + " of field " +
+                                  st.FieldSummaries[i].FieldId.trimmed() +
+                                  " was not found in the data folder. The field is taken off the field list.",
+                              "Missing Field File", Buttons::Ok, Icon::Exclamation);
+            if (!RemoveSlot(ctx, i, highestUsedSlot(st), kFieldSlots)) return false;
+        }
+        if (st.FieldSummaries[i].LastUpdateDay > 0) ++st.FieldCount;
+    }
+    return true;
+}
+
+}  // namespace
+
+int TodayFromClock(Context& ctx) {
+    CalendarDate d = ctx.clock.systemDate();
+    std::string text = twoDigits(d.month) + "-" + twoDigits(d.day) + "-" + std::to_string(d.year);
+    return ParseDateEntry(ctx.messages, text);
+}
+
+bool InitializeProgramData(Context& ctx) {
+    auto& st = ctx.state;
+    st.FieldSummaries.fill(FieldSummary{});
+    st.DepletionResetDays.fill(0);
+    st.DeletingIrrigation = false;
+    st.DeletingRain = false;
+    st.EnglishUnits = true;
+    st.FillStartDay = 0;
+    st.FillEndDay = 0;
+    st.FieldsPerSet = 12;
+    st.Today = TodayFromClock(ctx);
+    st.FieldCount = 0;
+    st.CurrentField = 0;
+
+    if (DataFileExists(ctx, "STAT.DAT")) {
+        if (!LoadFieldSummaries(ctx)) return false;
+        if (!dropSlotsWithoutFieldFile(ctx)) return false;
+    } else if (!CreateFieldSummaries(ctx)) {
+        return false;
+    }
+
+    auto names = ReadStationNames(ctx);
+    if (!names) {
+        ctx.messages.fatal(names.error() + " Recopy it from the distribution.", "Fatal Error");
+        return false;
+    }
+    st.StationNames = std::move(*names);
+    st.FieldDays.assign(1, DailyRecord{});
+    return true;
+}
+
+}  // namespace pelvane

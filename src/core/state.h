@@ -1,0 +1,84 @@
+#pragma once
+// Every program-wide variable, under its given name. One ProgramState lives in the Context; there are
+// no globals, so every test builds its own.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/calendar.h"
+#include "core/field_records.h"
+#include "core/status_files.h"
+#include "core/weather_records.h"
+#include "platform/clock.h"
+
+namespace pelvane {
+
+inline constexpr const char* kVersionText = "Ver 1.17";
+
+struct ProgramState {
+    // Start-up, configuration and files.
+    std::string VersionText;
+    std::string DataFolder;  // ends in the path separator
+    std::string DownloadUrlBase;
+    CalendarDate StartupDate;
+    DayNumber Today = 0;
+    bool EnglishUnits = true;
+    std::int16_t FieldsPerSet = 12;
+    bool FileFound = false;
+
+    // Field table, slots 1..100 (index 0 unused).
+    std::array<FieldSummary, kFieldSlots + 1> FieldSummaries{};
+    std::array<DayNumber, kFieldSlots + 1> DepletionResetDays{};
+    std::int16_t FieldCount = 0;
+    std::int16_t CurrentField = 0;
+
+    // Station and weather.
+    std::string StationNumber = "00";
+    std::string StationName = "UNKNOWN";
+    std::vector<std::string> StationNames{""};  // station k at index k; index 0 unused
+    // Rows 1..8 (index 0 unused), coefficients c0..c6; empty until a station's block is loaded.
+    std::vector<std::array<float, 7>> DefaultWeatherCoefficients;
+    WeatherRecord CurrentWeather;
+    DayNumber LastWeatherDay = 0;
+    DayNumber FillStartDay = 0;
+    DayNumber FillEndDay = 0;
+    std::string WeatherYear2;
+    std::string DownloadFileName;
+    std::string CallerFormMarker;
+    bool WeatherUpdateFailed = false;
+    bool DialogCancelled = false;
+    std::int16_t StationElevation = 0;
+    DayNumber WeatherBoundaryDay = 0;
+
+    // Current field.
+    bool IsHayField = false;
+    bool VariableLayers = false;
+    FieldHeader CurrentFieldHeader;
+    HayFieldHeader CurrentHayHeader;
+    std::vector<DailyRecord> FieldDays{DailyRecord{}};
+    std::vector<DailyRecord> HayDays;
+    DailyRecord InitialDayRecord;
+    float TotalRainMm = 0;
+    float TotalIrrigationMm = 0;
+    DayNumber MadExceededDay = 0;
+    DayNumber DriedOutDay = 0;
+    bool DeletingIrrigation = false;
+    bool DeletingRain = false;
+    bool DeletingCut = false;
+    std::vector<std::string> CropNames;  // crop index 1..n at index 1..n
+
+    // Soil-data copy and displays.
+    bool CopiedSoil = false;
+    std::array<float, 6> CopiedLayerThickness{};
+    float CopiedContentInterval = 0;
+    std::vector<std::int16_t> CopiedCapacity;
+    std::vector<std::int16_t> CopiedContent;
+    std::int16_t CopiedLastCapacityLayer = 0;
+    std::string ReportFileName;
+    std::int16_t FirstFieldShown = 0;
+    std::int16_t LastFieldShown = 0;
+};
+
+}  // namespace pelvane

@@ -1,0 +1,161 @@
+#include "core/status_files.h"
+
+#include <vector>
+
+#include "core/context.h"
+#include "platform/record_file.h"
+
+namespace pelvane {
+namespace {
+
+constexpr const char* kStatFile = "stat.dat";
+constexpr const char* kUpdatesFile = "updates.dat";
+
+std::array<std::uint8_t, kDepletionResetDaySize> encodeResetDay(DayNumber day) {
+    std::array<std::uint8_t, kDepletionResetDaySize> b{};
+    codec::putI32(b, 0, day);
+    return b;
+}
+
+// A status file that cannot be used leaves the program nothing safe to do.
+bool fileFailure(Context& ctx, const std::string& why) {
+    ctx.messages.fatal(why + " The program must end.", "Fatal Error");
+    return false;
+}
+
+bool writeWhole(Context& ctx, const char* name, const std::vector<std::uint8_t>& bytes) {
+    Status s = ctx.folder().writeAtomically(name, bytes);
+    return s ? true : fileFailure(ctx, s.error());
+}
+
+}  // namespace
+
+std::array<std::uint8_t, FieldSummary::kSize> FieldSummary::encode() const {
+    std::array<std::uint8_t, kSize> b{};
+    FieldId.put(b, 0);
+    CropName.put(b, 10);
+    codec::putI32(b, 23, LastUpdateDay);
+    codec::putI16(b, 27, Depletion);
+    codec::putI16(b, 29, Mad);
+    codec::putI32(b, 31, NextIrrigationDay);
+    codec::putI32(b, 35, NextCutDay);
+    codec::putI16(b, 39, IrrigationAmount);
+    return b;
+}
+
+FieldSummary FieldSummary::decode(codec::ConstBytes b) {
+    FieldSummary s;
+    s.FieldId = codec::FixedText<10>::get(b, 0);
+    s.CropName = codec::FixedText<13>::get(b, 10);
+    s.LastUpdateDay = codec::getI32(b, 23);
+    s.Depletion = codec::getI16(b, 27);
+    s.Mad = codec::getI16(b, 29);
+    s.NextIrrigationDay = codec::getI32(b, 31);
+    s.NextCutDay = codec::getI32(b, 35);
+    s.IrrigationAmount = codec::getI16(b, 39);
+    return s;
+}
+
+std::string fieldFileName(int slot) { return "FIELD" + std::to_string(slot) + ".DAT"; }
+
+bool DataFileExists(Context& ctx, std::string_view name) {
+    ctx.state.FileFound = ctx.folder().exists(name);
+    return ctx.state.FileFound;
+}
+
+bool LoadFieldSummaries(Context& ctx) {
+    auto& st = ctx.state;
+    std::int64_t n = 0;
+    {
+        auto stat = RecordFile::open(ctx.folder(), kStatFile, FieldSummary::kSize);
+        if (!stat) return fileFailure(ctx, stat.error());
+        // Slots past 100 have no place in the table.
+        n = std::min<std::int64_t>(stat->recordCount(), kFieldSlots);
+        for (std::int64_t i = 1; i <= n; ++i) {
+            auto rec = stat->read(i);
+            if (!rec) return fileFailure(ctx, rec.error());
+            st.FieldSummaries[i] = FieldSummary::decode(*rec);
+        }
+    }
+    bool existed = DataFileExists(ctx, "UPDATES.DAT");
+    auto updates = RecordFile::open(ctx.folder(), kUpdatesFile, kDepletionResetDaySize);
+    if (!updates) return fileFailure(ctx, updates.error());
+    for (std::int64_t i = 1; i <= n; ++i) {
+        if (existed) {
+            auto rec = updates->read(i);
+            if (!rec) return fileFailure(ctx, rec.error());
+            st.DepletionResetDays[i] = codec::getI32(*rec, 0);
+        } else {
+            st.DepletionResetDays[i] = 0;
+            Status w = updates->write(i, encodeResetDay(0));
+            if (!w) return fileFailure(ctx, w.error());
+        }
+    }
+    return true;
+}
+
+bool SaveFieldSummary(Context& ctx, int slot) {
+    if (!DataFileExists(ctx, "STAT.DAT")) {
+        ctx.messages.fatal("Need to create stat.dat - exiting system.");
+        return false;
+    }
+    if (!DataFileExists(ctx, "UPDATES.DAT")) {
+        ctx.messages.fatal("Need to create updates.dat - exiting system.");
+        return false;
+    }
+    auto fail = [&](const std::string& why) {
+        ctx.messages.show(why + " The field's status was not saved.", "File Error");
+        return false;
+    };
+    {
+        auto stat = RecordFile::open(ctx.folder(), kStatFile, FieldSummary::kSize);
+        if (!stat) return fail(stat.error());
+        if (Status w = stat->write(slot, ctx.state.FieldSummaries[slot].encode()); !w) return fail(w.error());
+    }
+    auto updates = RecordFile::open(ctx.folder(), kUpdatesFile, kDepletionResetDaySize);
+    if (!updates) return fail(updates.error());
+    if (Status w = updates->write(slot, encodeResetDay(ctx.state.DepletionResetDays[slot])); !w)
+        return fail(w.error());
+    return true;
+}
+
+bool CreateFieldSummaries(Context& ctx) {
+    auto& st = ctx.state;
+    for (int i = 1; i <= kFieldSlots; ++i) {
+        st.FieldSummaries[i].LastUpdateDay = 0;
+        st.DepletionResetDays[i] = 0;
+    }
+    return RewriteFieldSummaries(ctx, kFieldSlots);
+}
+
+bool RewriteFieldSummaries(Context& ctx, int count) {
+    std::vector<std::uint8_t> stat, updates;
+    stat.reserve(count * FieldSummary::kSize);
+    for (int i = 1; i <= count; ++i) {
+        auto rec = ctx.state.FieldSummaries[i].encode();
+        stat.insert(stat.end(), rec.begin(), rec.end());
+        auto day = encodeResetDay(ctx.state.DepletionResetDays[i]);
+        updates.insert(updates.end(), day.begin(), day.end());
+    }
+    return writeWhole(ctx, kStatFile, stat) && writeWhole(ctx, kUpdatesFile, updates);
+}
+
+bool RemoveSlot(Context& ctx, int slot, int lastUsedSlot, int recordsToWrite) {
+    auto& st = ctx.state;
+    DataFolder folder = ctx.folder();
+    for (int s = slot + 1; s <= lastUsedSlot; ++s) {
+        st.FieldSummaries[s - 1] = st.FieldSummaries[s];
+        st.DepletionResetDays[s - 1] = st.DepletionResetDays[s];
+        if (folder.exists(fieldFileName(s))) {
+            Status r = folder.rename(fieldFileName(s), toLowerAscii(fieldFileName(s - 1)));
+            if (!r) return fileFailure(ctx, r.error());
+        }
+    }
+    if (lastUsedSlot >= slot) {
+        st.FieldSummaries[lastUsedSlot] = FieldSummary{};
+        st.DepletionResetDays[lastUsedSlot] = 0;
+    }
+    return RewriteFieldSummaries(ctx, recordsToWrite);
+}
+
+}  // namespace pelvane
