@@ -20,7 +20,8 @@ inline constexpr const char* kVersionText = "Ver 1.17";
 struct ProgramState {
     // Start-up, configuration and files.
     std::string VersionText;
-    std::string DataFolder;  // ends in the path separator
+    std::string DataFolder;         // ends in the path separator
+    std::string DefaultDataFolder;  // where start-up looks first; the chooser is the fallback
     std::string DownloadUrlBase;
     CalendarDate StartupDate;
     DayNumber Today = 0;

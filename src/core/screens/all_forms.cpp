@@ -1,0 +1,14 @@
+#include "core/screens/all_forms.h"
+
+#include "core/screens/frmPath.h"
+#include "core/screens/frmPelvane.h"
+#include "platform/qt/qt_screens.h"
+
+namespace pelvane {
+
+void registerAllForms(QtScreens& screens) {
+    screens.registerForm<frmPelvane>();
+    screens.registerForm<frmPath>();
+}
+
+}  // namespace pelvane
