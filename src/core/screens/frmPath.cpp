@@ -18,6 +18,7 @@ frmPath::frmPath(Context& c) : Form(c, kName) {
     setObjectName(kName);
     resize(415, 365);  // 6225 x 5475 twips
     setAutoFillBackground(true);
+    setAttribute(Qt::WA_StyledBackground);
 
     lblMsg = new QLabel(this);
     lblMsg->setObjectName("lblMsg");

@@ -54,6 +54,7 @@ frmPelvane::frmPelvane(Context& c) : Form(c, kName) {
         f.setBold(true);
         label->setFont(f);
         label->setBuddy(b);
+        captions[b] = label;
         menu->addWidget(b, row, 0);
         menu->addWidget(label, row, 1);
         ++row;
@@ -130,6 +131,7 @@ void frmPelvane::Form_Load() {
     cmdWeather->setEnabled(screens().isRegistered("frmWeather"));
     cmdConfig->setEnabled(screens().isRegistered("frmConfig"));
     cmdHelp->setEnabled(screens().isRegistered("frmHelp"));
+    for (auto [button, caption] : captions) caption->setEnabled(button->isEnabled());
 
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <map>
 
 #include "platform/qt/form.h"
 
@@ -34,6 +35,7 @@ public:
     QLabel* panelDate;     // panel 2
 
 private:
+    std::map<QPushButton*, QLabel*> captions;
     QPushButton* pictureButton(const char* name, const QString& picture, const QString& caption);
 };
 

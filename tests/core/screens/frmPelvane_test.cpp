@@ -91,6 +91,7 @@ TEST_F(MainWindowTest, MissingStationFileOpensTheChooserWhichTakesOnlyAFolderWit
         EXPECT_TRUE(s.screens.isLoaded(frmPath::kName)) << "a folder without the station file is refused";
         chooser.Dir1_Change(QString::fromStdString(elsewhere.path().string()));
         EXPECT_EQ(chooser.File1->count(), 1);
+        test::saveScreenshot(f, "frmPath_picker.png");
         test::click(f, "cmd_OK");
         EXPECT_FALSE(s.screens.isLoaded(frmPath::kName));
     });
