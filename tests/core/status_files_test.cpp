@@ -246,5 +246,38 @@ TEST(StatusFiles, SavingASlotOutsideTheTableIsRefused) {
     EXPECT_EQ(t.folder.read("updates.dat"), B(400, 0));
 }
 
+// The slot move shared by start-up and the harvest or delete of a field: the later slots close up,
+// their field files are renamed down (an older file of the lower name is replaced), and both files are
+// rewritten with exactly the records asked for.
+TEST(StatusFiles, RemoveSlotMovesTheLaterSlotsAndTheirFieldFilesDown) {
+    TestContext t;
+    B r1 = statRecord("ONE", "CORN", 732000, 1, 50, 0, 0, 0),
+      r2 = statRecord("TWO", "CORN", 732001, 2, 50, 0, 0, 0),
+      r3 = statRecord("THREE", "CORN", 732002, 3, 50, 0, 0, 0);
+    t.folder.write("stat.dat", concat({r1, r2, r3}));
+    t.folder.write("updates.dat", resetDays({11, 12, 13}));
+    t.folder.write("FIELD1.DAT", "one");
+    t.folder.write("field2.dat", "two");
+    t.folder.write("Field3.dat", "three");
+    ASSERT_TRUE(LoadFieldSummaries(t.ctx));
+
+    ASSERT_TRUE(RemoveSlot(t.ctx, 1, 3, 2));
+    auto& st = t.ctx.state;
+    EXPECT_EQ(st.FieldSummaries[1].FieldId.trimmed(), "TWO");
+    EXPECT_EQ(st.FieldSummaries[2].FieldId.trimmed(), "THREE");
+    EXPECT_TRUE(st.FieldSummaries[3].FieldId.isZero());
+    EXPECT_EQ(st.FieldSummaries[3].LastUpdateDay, 0);
+    EXPECT_EQ(st.DepletionResetDays[1], 12);
+    EXPECT_EQ(st.DepletionResetDays[2], 13);
+    EXPECT_EQ(st.DepletionResetDays[3], 0);
+    EXPECT_EQ(t.folder.read("stat.dat"), concat({r2, r3}));
+    EXPECT_EQ(t.folder.read("updates.dat"), resetDays({12, 13}));
+    EXPECT_EQ(t.folder.read("field1.dat"), (B{'t', 'w', 'o'}));
+    EXPECT_EQ(t.folder.read("field2.dat"), (B{'t', 'h', 'r', 'e', 'e'}));
+    EXPECT_FALSE(t.folder.has("FIELD1.DAT"));
+    EXPECT_FALSE(t.folder.has("Field3.dat"));
+    EXPECT_FALSE(t.folder.has("field3.dat"));
+}
+
 }  // namespace
 }  // namespace pelvane
