@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/fakes.h"
 
 namespace pelvane {
@@ -65,6 +67,23 @@ TEST(Calendar, DayZeroIsTheLeapDayOfYearZero) {
     EXPECT_EQ(FormatDayLong(307), "01-01- 1");
     EXPECT_EQ(FormatDayShort(307), "01-01- 1");
     EXPECT_EQ(FormatDayShort(MakeDayNumber(7, 4, 1776)), "07-04-76");
+}
+
+// A damaged file can hold any day number: each one still splits into a date that gives it back.
+TEST(Calendar, AnyDayNumberSplitsAndComesBack) {
+    for (DayNumber n : {std::numeric_limits<DayNumber>::min(), -730426, -1, 0, 1, 59, 60, 306, 307,
+                        std::numeric_limits<DayNumber>::max()}) {
+        int m = 0, d = 0, y = 0;
+        SplitDayNumber(n, m, d, y);
+        EXPECT_GE(m, 1) << n;
+        EXPECT_LE(m, 12) << n;
+        EXPECT_GE(d, 1) << n;
+        EXPECT_LE(d, 31) << n;
+        EXPECT_EQ(MakeDayNumber(m, d, y), n);
+        EXPECT_FALSE(FormatDayLong(n).empty());
+    }
+    EXPECT_EQ(FormatDayLong(-1), "02-28- 0");
+    EXPECT_EQ(FormatDayLong(MakeDayNumber(12, 31, -1)), "12-31--1");
 }
 
 TEST(Calendar, MakeDayNumberTakesDaysOutsideTheMonth) {
