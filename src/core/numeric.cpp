@@ -54,7 +54,10 @@ std::string signedText(float x) { return (x < 0 ? "" : " ") + plainText(x); }
 std::string signedText(double x) { return (x < 0 ? "" : " ") + plainText(x); }
 std::string signedText(std::int64_t x) { return (x < 0 ? "" : " ") + plainText(x); }
 
-std::string formatMask(double x, std::string_view mask) {
+namespace {
+
+// Lays x out by the mask from its first `significant` decimal digits.
+std::string maskText(double x, int significant, std::string_view mask) {
     // Split the mask into literal prefix, the number pattern (zeros, "#" and one point) and literal suffix.
     std::size_t first = mask.find_first_of("0#.");
     if (first == std::string_view::npos) return std::string(mask);
@@ -70,10 +73,12 @@ std::string formatMask(double x, std::string_view mask) {
 
     if (!std::isfinite(x)) x = 0;
     bool negative = x < 0;
-    // Fifteen significant digits first, as the classic formatter does, then decimal rounding half away
-    // from zero on those digits, so that 2.675 gives 2.68.
+    // The number's own significant digits first (15 for a 64-bit real, 7 for a 32-bit one), as the
+    // classic formatter does, then decimal rounding half away from zero on those digits, so that 2.675
+    // gives 2.68.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
+                             significant - 1);
     std::string sci(buf, res.ptr);
     std::size_t e = sci.find('e');
     std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
@@ -112,6 +117,11 @@ std::string formatMask(double x, std::string_view mask) {
     out += mask.substr(last + 1);
     return out;
 }
+
+}  // namespace
+
+std::string formatMask(double x, std::string_view mask) { return maskText(x, 15, mask); }
+std::string formatMask(float x, std::string_view mask) { return maskText(x, 7, mask); }
 
 double mmToInchesFloor(double mm) { return Int(mm / 0.254) / 100; }
 double mmToInchesHalfEven(double mm) { return roundHalfEven(mm / 0.254) / 100; }

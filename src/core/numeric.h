@@ -31,7 +31,16 @@ inline std::string plainText(int x) { return plainText(static_cast<std::int64_t>
 // A fixed mask such as "0.00", "00", "000" or "0.0 in": at least as many digits before the point as the
 // mask has zeros there (zero-filled), exactly as many decimals as it has zeros after it, rounded half
 // away from zero; any other character of the mask stands where it stands.
+// A 32-bit real is laid out from its own seven significant digits, a 64-bit one from fifteen.
 std::string formatMask(double x, std::string_view mask);
+std::string formatMask(float x, std::string_view mask);
+// Whole numbers take the 64-bit path (and need these, or the two real overloads would be ambiguous).
+inline std::string formatMask(std::int64_t x, std::string_view mask) {
+    return formatMask(static_cast<double>(x), mask);
+}
+inline std::string formatMask(int x, std::string_view mask) {
+    return formatMask(static_cast<double>(x), mask);
+}
 
 // Unit conversions between stored and shown units.
 inline constexpr double kMmPerInch = 25.4;

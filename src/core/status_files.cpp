@@ -107,6 +107,9 @@ bool SaveFieldSummary(Context& ctx, int slot) {
         ctx.messages.show(why + " The field's status was not saved.", "File Error");
         return false;
     };
+    // The table has 100 slots; a 101st field must not reach past it into memory or the files.
+    if (slot < 1 || slot > kFieldSlots)
+        return fail("Field slot " + std::to_string(slot) + " is outside the field table (1 to 100).");
     {
         auto stat = RecordFile::open(ctx.folder(), kStatFile, FieldSummary::kSize);
         if (!stat) return fail(stat.error());
