@@ -116,12 +116,14 @@ Status DataFolder::rename(std::string_view from, std::string_view to) const {
     if (!src) return Status::failure("The file " + std::string(from) + " was not found.");
     if (!isPlainName(to)) return Status::failure("The name " + std::string(to) + " is not a file name.");
     std::error_code ec;
-    // A differently cased file of the new name would otherwise survive beside the renamed one.
-    if (auto old = resolve(to); old && *old != *src) fs::remove(*old, ec);
-    fs::rename(*src, dir / fs::path(toLowerAscii(to)), ec);
+    auto replaced = resolve(to);
+    fs::path target = dir / fs::path(toLowerAscii(to));
+    fs::rename(*src, target, ec);
     if (ec)
         return Status::failure("The file " + std::string(from) + " could not be renamed to " + std::string(to) +
                                ": " + ec.message());
+    // A differently cased file of the new name would otherwise survive beside the renamed one.
+    if (replaced && *replaced != target && *replaced != *src) fs::remove(*replaced, ec);
     return {};
 }
 
