@@ -1,0 +1,98 @@
+#include "core/weather_files.h"
+
+#include <utility>
+
+#include "core/context.h"
+#include "core/status_files.h"
+
+namespace pelvane {
+
+std::string weatherFileName(std::string_view stationNumber, int year) {
+    int yy = ((year % 100) + 100) % 100;
+    std::string two = (yy < 10 ? "0" : "") + std::to_string(yy);
+    return "weather" + std::string(stationNumber) + "." + two;
+}
+
+Result<WeatherFile> WeatherFile::open(const DataFolder& folder, std::string_view name) {
+    auto f = RecordFile::open(folder, name, WeatherRecord::kSize);
+    if (!f) return Status::failure(f.error());
+    return WeatherFile(std::move(*f));
+}
+
+Result<WeatherRecord> WeatherFile::read(std::int64_t dayOfYear) const {
+    // A record only partly in the file is not read: its missing bytes do not exist.
+    if (dayOfYear < 1 || dayOfYear > recordCount()) return WeatherRecord{};
+    auto bytes = file.read(dayOfYear);
+    if (!bytes) return Status::failure(bytes.error());
+    return WeatherRecord::decode(*bytes);
+}
+
+Status WeatherFile::write(std::int64_t dayOfYear, const WeatherRecord& rec) {
+    if (dayOfYear < 1 || dayOfYear > 366)
+        return Status::failure("Day " + std::to_string(dayOfYear) + " of the year has no place in " + name() +
+                               ".");
+    auto bytes = rec.encode();
+    return file.write(dayOfYear, bytes);
+}
+
+Status FindLastWeatherDay(Context& ctx, std::string_view fileName, DayNumber& lastDay, std::int16_t year) {
+    lastDay = 0;
+    DataFileExists(ctx, fileName);
+    auto file = WeatherFile::open(ctx.folder(), fileName);
+    if (!file) return Status::failure(file.error());
+    std::int64_t n = file->recordCount();
+    if (n == 0) return {};
+    auto rec = file->read(n);
+    if (!rec) return Status::failure(rec.error());
+    ctx.state.CurrentWeather = *rec;
+    lastDay = DayOfYearToDay(rec->DayOfYear, year);
+    return {};
+}
+
+Result<WeatherYears> WeatherYears::open(Context& ctx, int startYear) {
+    WeatherYears group;
+    group.first = startYear;
+    for (int i = 0; i < kYears; ++i) {
+        auto f = WeatherFile::open(ctx.folder(), weatherFileName(ctx.state.StationNumber, startYear + i));
+        if (!f) return Status::failure(f.error());
+        group.files[i].emplace(std::move(*f));
+    }
+    return group;
+}
+
+const WeatherFile* WeatherYears::member(DayNumber day, int& dayOfYear) const {
+    int year = 0;
+    DayToDayOfYear(day, dayOfYear, year);
+    std::int64_t i = static_cast<std::int64_t>(year) - first;
+    if (i < 0 || i >= kYears || !files[i]) return nullptr;
+    return &*files[i];
+}
+
+WeatherFile* WeatherYears::member(DayNumber day, int& dayOfYear) {
+    return const_cast<WeatherFile*>(std::as_const(*this).member(day, dayOfYear));
+}
+
+bool WeatherYears::holds(DayNumber day) const {
+    int dayOfYear = 0;
+    return member(day, dayOfYear) != nullptr;
+}
+
+Result<WeatherRecord> WeatherYears::read(DayNumber day) const {
+    int dayOfYear = 0;
+    const WeatherFile* f = member(day, dayOfYear);
+    if (!f) return WeatherRecord{};
+    return f->read(dayOfYear);
+}
+
+Status WeatherYears::write(DayNumber day, const WeatherRecord& rec) {
+    int dayOfYear = 0;
+    WeatherFile* f = member(day, dayOfYear);
+    if (!f) return Status::failure("The weather of " + FormatDayLong(day) + " lies outside the years open.");
+    return f->write(dayOfYear, rec);
+}
+
+void WeatherYears::close() {
+    for (auto& f : files) f.reset();
+}
+
+}  // namespace pelvane
