@@ -8,7 +8,8 @@ weathdef.dat: the station list, the six blocks in order with DESNARO first, ever
 block through both of the program's station tables, and every day 1..366 of every block evaluated as the
 program evaluates it: minimum below maximum temperature, humidity within 0..100 % (minimum not above
 maximum), wind run, wind ratio and solar radiation positive, reference ET not negative and close to the
-program's own Penman ET of the same default day.
+program's own Penman ET of the same default day, and every value inside the bounds that manual weather
+entry accepts (so that any default day can be edited and stored).
 crop.dat: counts, names, item kinds and 16-bit ranges; for ordinary crops a crop coefficient that stays
 positive from MaxRootGdd to the end of its curve (so a season does not stop early) and a root-growth
 reference Kc above 0; for hay crops response-curve exponents below 1 and a bell that stays within its
@@ -20,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pvdata import model  # noqa: E402
 from pvdata.files import find_block, read_crops, read_weathdef  # noqa: E402
@@ -89,6 +91,9 @@ def check_weathdef(path):
                 fail(f"{where}: wind run {wind:.1f}, ratio {ratio:.2f}, radiation {rs:.1f} must be positive")
             if eto < 0:
                 fail(f"{where}: reference ET {eto:.2f} is negative")
+            # A default day must pass the weather screen's entry checks, or it could not be edited.
+            if not (0.0 <= tmax <= 54.0 and tmin >= -17.7 and wind <= 733.0 and ratio <= 5.0 and rs <= 900.0):
+                fail(f"{where}: a value lies outside the bounds of manual weather entry")
             penman = model.penman_reference_et(tmax, tmin, rhmax, rhmin, wind, ratio, rs)
             worst_penman = max(worst_penman, abs(penman - eto))
             if abs(penman - eto) > 0.5:

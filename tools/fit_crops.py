@@ -12,6 +12,7 @@ their response curves, bell shape, corner coefficients and cutting degree days. 
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pvdata import model  # noqa: E402
 from pvdata.cropfit import day_of_year, fit_hay, fit_ordinary, stage_target  # noqa: E402

@@ -10,6 +10,7 @@ Run from anywhere:  python3 tools/fit_weather.py   (writes data/weathdef.dat; -v
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pvdata import model  # noqa: E402
 from pvdata.climate import fit_block  # noqa: E402
