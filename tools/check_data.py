@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Plausibility checks of the distributed data files, and a check that the fitting scripts regenerate
-them byte for byte.
+"""Plausibility checks of the distributed data files, a check that the fitting scripts and the manual's
+script regenerate them byte for byte, and a check that pelvane.qrc lists exactly the pictures.
 
     python3 tools/check_data.py          (exit status 0 when every check passes; --data DIR checks DIR)
 
@@ -17,6 +17,7 @@ corner values.
 """
 import filecmp
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -184,15 +185,32 @@ def check_regeneration():
     with tempfile.TemporaryDirectory() as tmp:
         for script in ("fit_weather.py", "fit_crops.py"):
             subprocess.run([sys.executable, os.path.join(HERE, script), "--data", tmp], check=True)
-        for name in ("weathdef.dat", "crop.dat"):
+        subprocess.run([sys.executable, os.path.join(HERE, "make_manual.py"), "--out",
+                        os.path.join(tmp, "PVGUIDE.doc")], check=True)
+        for name in ("weathdef.dat", "crop.dat", "PVGUIDE.doc"):
             if not filecmp.cmp(os.path.join(tmp, name), os.path.join(DATA, name), shallow=False):
-                fail(f"{name} differs from what the fitting scripts produce; run tools/regenerate.sh")
+                fail(f"{name} differs from what its script produces; run tools/regenerate.sh")
+
+
+def check_resources():
+    """Every picture is listed in pelvane.qrc and every listed file exists."""
+    qrc = open(os.path.join(DATA, "pelvane.qrc"), encoding="utf-8").read()
+    listed = set(re.findall(r"<file>([^<]+)</file>", qrc))
+    present = {"pictures/" + n for n in os.listdir(os.path.join(DATA, "pictures")) if n.endswith(".png")}
+    for name in sorted(listed - present):
+        fail(f"pelvane.qrc lists {name}, which is missing")
+    for name in sorted(present - listed):
+        fail(f"{name} is not listed in pelvane.qrc")
+    if '<qresource prefix="/pelvane">' not in qrc:
+        fail("pelvane.qrc must keep the prefix /pelvane")
 
 
 def main():
     check_weathdef(os.path.join(DATA, "weathdef.dat"))
     check_crops(os.path.join(DATA, "crop.dat"))
     check_regeneration()
+    if DATA == os.path.join(os.path.dirname(HERE), "data"):
+        check_resources()
     print("all checks passed" if not failures else f"{len(failures)} checks failed")
     return 1 if failures else 0
 
