@@ -56,6 +56,8 @@ def check_weathdef(path):
     for h in headers:
         if sum(b in h for b in BLOCK_NAMES) != 1:
             fail(f"weathdef.dat: header {h!r} must name exactly one block")
+        if "," in h or '"' in h:
+            fail(f"weathdef.dat: header {h!r} must hold no comma or quote, so an item reader cannot split it")
     loaded = {}
     for name in BLOCK_NAMES + [""]:
         block = find_block(path, name)

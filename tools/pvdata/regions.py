@@ -24,7 +24,7 @@ REGIONS = [
     },
     {
         "name": "TOLBEC VALLEY",
-        "about": "low, sheltered river valley; the warmest and longest season, winter fog",
+        "about": "low sheltered river valley; the warmest and longest season; winter fog",
         "latitude": 46.6, "elevation": 320,
         "tmax": [4.0, 8.5, 14.0, 19.0, 24.0, 28.5, 33.0, 32.5, 27.0, 19.0, 10.0, 4.5],
         "tmin": [-3.5, -1.5, 1.5, 4.5, 9.0, 13.0, 16.0, 15.0, 10.5, 4.5, 0.5, -3.0],
@@ -36,7 +36,7 @@ REGIONS = [
     },
     {
         "name": "KELWIN",
-        "about": "high southern plateau; very dry air, clear skies, cold nights",
+        "about": "high southern plateau; very dry air; clear skies; cold nights",
         "latitude": 43.4, "elevation": 1250,
         "tmax": [1.5, 4.5, 10.0, 15.5, 20.5, 26.0, 31.5, 31.0, 25.0, 17.5, 7.5, 2.0],
         "tmin": [-10.5, -8.0, -4.0, -1.0, 3.0, 7.0, 10.5, 9.5, 4.5, -1.0, -5.5, -10.0],
@@ -48,7 +48,7 @@ REGIONS = [
     },
     {
         "name": "RODELL",
-        "about": "open northern plains; the windiest region, cooler summers",
+        "about": "open northern plains; the windiest region; cooler summers",
         "latitude": 47.6, "elevation": 760,
         "tmax": [1.2, 3.5, 8.0, 14.5, 19.5, 24.0, 28.5, 28.5, 22.5, 14.5, 5.5, 1.5],
         "tmin": [-11.0, -8.5, -4.0, 0.5, 5.0, 9.0, 12.0, 11.0, 6.0, 0.5, -5.0, -10.0],
@@ -60,7 +60,7 @@ REGIONS = [
     },
     {
         "name": "VASKIN",
-        "about": "mountain basin; cold winters, frost-prone short season, strong day winds",
+        "about": "mountain basin; cold winters; a short frost-prone season; strong day winds",
         "latitude": 44.6, "elevation": 1620,
         "tmax": [1.2, 2.5, 6.0, 11.5, 17.0, 22.5, 27.5, 27.0, 21.5, 14.0, 5.5, 1.5],
         "tmin": [-16.0, -14.0, -9.0, -4.5, -0.5, 3.5, 6.5, 5.5, 0.5, -4.5, -10.0, -15.0],
@@ -72,7 +72,7 @@ REGIONS = [
     },
     {
         "name": "LORDA",
-        "about": "river bottomlands; the most humid region, light winds",
+        "about": "river bottomlands; the most humid region; light winds",
         "latitude": 45.4, "elevation": 610,
         "tmax": [3.0, 7.0, 12.5, 17.5, 22.5, 26.5, 30.5, 30.0, 25.0, 17.5, 9.0, 3.5],
         "tmin": [-5.5, -3.5, 0.0, 3.5, 8.0, 12.0, 15.0, 14.0, 9.5, 3.5, -1.0, -5.0],
