@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(pelvane);  // the pictures live in the static screens library
     QApplication::setApplicationName("Pelvane");
     QApplication::setOrganizationName("Pelvane");
     QApplication::setApplicationVersion(PELVANE_VERSION);
