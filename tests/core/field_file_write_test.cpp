@@ -100,8 +100,6 @@ struct WriteTest : ::testing::Test {
 
 const std::vector<EventRecord> kZeroEntry{EventRecord{}};
 
-void unchanged(FieldImage&) {}
-
 TEST_F(WriteTest, OrdinaryWrites) {
     const std::vector<EventRecord> storedRain{{S + 5, 12}, {S + 9, 25}};
     const std::vector<EventRecord> storedIrrigation{{S + 6, 30}, {S + 11, 40}, {S + 14, 35}};
