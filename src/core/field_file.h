@@ -197,7 +197,8 @@ bool ReadHayFieldFile(Context& ctx, const FieldFile& file, DayNumber& day, SoilP
 // Writes an ordinary field's changes into its open file:
 // - always the header (CurrentFieldHeader) and the soil layers;
 // - when days has elements after element 0 (callers pass FieldDays): days[1], days[2], ... as the
-//   records of day, day + 1, ...; the file's records end with the last of them (records before day stay);
+//   records of day, day + 1, ...; the file's records end with the last of them (records before day
+//   stay; days[0], the day a read started from, is never written);
 // - LeachingList and LayerHistory merged when supplied (MergeList);
 // - every other list stored when supplied, else kept as the file holds it; a kept list that lies behind
 //   a change is handed back in lists (a kept list the file holds empty comes back as one zero entry);
