@@ -529,7 +529,11 @@ std::optional<FieldFile> OpenFieldFileNamed(Context& ctx, std::string_view name)
         reportMissing(ctx.messages, name);
         return std::nullopt;
     }
-    auto bytes = ctx.folder().readAll(name);
+    // No field file comes near this length; a huge file of that name is not read into memory.
+    constexpr std::uintmax_t kReadLimit = 1 << 20;
+    const auto length = ctx.folder().length(name);
+    auto bytes = length && *length <= kReadLimit ? ctx.folder().readAll(name)
+                                                 : Result<std::vector<std::uint8_t>>::failure("too long");
     if (!bytes) {
         reportDamaged(ctx.messages, name);
         return std::nullopt;

@@ -17,8 +17,8 @@ using test::FieldImage;
 constexpr DayNumber S = 732800;  // planting day of the ordinary fixtures
 constexpr DayNumber G = 732780;  // growth-onset day of the hay fixtures
 
-const char* kMissing = "This is not good. :-( Your field file is missing...  Select another.";
-const char* kDamaged = "This is not good. :-( Your field file is damaged...  Select another.";
+const char* const kMissing = "This is not good. :-( Your field file is missing...  Select another.";
+const char* const kDamaged = "This is not good. :-( Your field file is damaged...  Select another.";
 
 std::vector<std::int16_t> i16s(const std::vector<int>& v) {
     return {v.begin(), v.end()};
@@ -181,6 +181,10 @@ TEST_F(FieldFileTest, OpeningAMissingFileNamesIt) {
     t.messages.expect(kMissing, "FIELD:  FIELD3.DAT");
     EXPECT_FALSE(OpenFieldFile(ctx, 3));
     EXPECT_FALSE(ctx.state.FileFound);
+
+    t.folder.write("FIELD5.DAT", std::vector<std::uint8_t>(2 << 20, 0));  // no field file is this long
+    t.messages.expect(kDamaged, "FIELD:  FIELD5.DAT");
+    EXPECT_FALSE(OpenFieldFile(ctx, 5));
 
     t.folder.write("field12.dat", std::vector<std::uint8_t>(177, 0));  // as the creator spells it
     auto file = OpenFieldFile(ctx, 12);
