@@ -1,6 +1,6 @@
 #pragma once
 // A context for the fuzz targets: message boxes answer OK, windows do nothing, the clock stands still,
-// and the data folder is a fresh temporary folder.
+// and the data folder is a folder that does not exist (the targets never commit what they change).
 
 #include <unistd.h>
 #include <filesystem>
@@ -32,13 +32,7 @@ inline Context& fuzzContext() {
     static NoScreens screens;
     static StillClock clock;
     static Context ctx(messages, screens, clock);
-    static bool ready = false;
-    if (!ready) {
-        auto dir = std::filesystem::temp_directory_path() / ("pelvane-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        ctx.state.DataFolder = dir.string() + "/";
-        ready = true;
-    }
+    ctx.state.DataFolder = "/nonexistent/pelvane-fuzz/";
     return ctx;
 }
 
