@@ -1,16 +1,36 @@
 #pragma once
 // The records of a field file: the two header kinds, the daily record and the entries of the dated
-// lists. Their byte layouts (encode/decode) sit beside them in field_records.cpp.
+// lists, with their byte layouts (encode/decode in field_records.cpp), and the layout of a whole field
+// file (FieldLayout).
+//
+// A field file, all numbers little-endian, no gaps (H = header size, L1/L2 = the header's
+// LastCapacityLayer/LastContentLayer, N = LastDayIndex, K = 7 lists ordinary, 8 hay):
+//   0            int16 LastDayIndex N: daily records 0..N exist
+//   2            header, H bytes (FieldHeader 95, HayFieldHeader 123)
+//   2+H          Capacity(0..L1), int16 each
+//   4+H+2L1      Content(0..L2), int16 each
+//   6+H+2L1+2L2  LayerThickness(0..5), float each
+//   D=30+H+2L1+2L2  DailyRecord 0..N, 18 bytes each
+//   C=D+18(N+1)  the K list counts, int16 each
+//   C+2K         the lists one after another, in list order (ListIndex below)
+// Bytes after the last list are left over from longer contents and never read.
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/calendar.h"
 #include "platform/codec.h"
 
 namespace pelvane {
 
+// Every position in a field file is a signed 16-bit quantity.
+inline constexpr std::int64_t kMaxFieldFileSize = 32767;
+
 struct FieldHeader {
+    static constexpr std::size_t kSize = 95;
+
     codec::FixedText<10> FieldId;
     codec::FixedText<13> CropName;
     codec::FixedText<2> StationNumber;
@@ -29,9 +49,15 @@ struct FieldHeader {
     float Efficiency = 0;
     float CapacityInterval = 0;
     float ContentInterval = 0;
+
+    DayNumber startDay() const { return PlantingDay; }
+    std::array<std::uint8_t, kSize> encode() const;
+    static FieldHeader decode(codec::ConstBytes bytes);
 };
 
 struct HayFieldHeader {
+    static constexpr std::size_t kSize = 123;
+
     codec::FixedText<10> FieldId;
     codec::FixedText<13> CropName;
     codec::FixedText<2> StationNumber;
@@ -63,24 +89,113 @@ struct HayFieldHeader {
     float Efficiency = 0;
     float CapacityInterval = 0;
     float ContentInterval = 0;
+
+    DayNumber startDay() const { return GrowthOnsetDay; }
+    std::array<std::uint8_t, kSize> encode() const;
+    static HayFieldHeader decode(codec::ConstBytes bytes);
 };
 
+// One day of a field's simulated state, at the end of day StartDay + k for record k.
 struct DailyRecord {
-    float SoilWater = 0;
-    float CumGdd = 0;
-    float RootDepthOrKc = 0;
-    float CumEto = 0;
+    static constexpr std::size_t kSize = 18;
+
+    float SoilWater = 0;      // mm available in the root zone
+    float CumGdd = 0;         // deg C-days (hay: since the last cutting)
+    float RootDepthOrKc = 0;  // ordinary: root depth, m; hay: the day's crop coefficient
+    float CumEto = 0;         // cumulative reference ET, mm
     std::int16_t DaysSinceWetting = 0;
+
+    std::array<std::uint8_t, kSize> encode() const;
+    static DailyRecord decode(codec::ConstBytes bytes);
+    friend bool operator==(const DailyRecord&, const DailyRecord&) = default;
 };
 
+// An entry of the irrigation, rain, cutting, MAD, water-reset and drainage lists.
 struct EventRecord {
+    static constexpr std::size_t kSize = 6;
+
     DayNumber Day = 0;
     std::int16_t Value = 0;
+
+    std::array<std::uint8_t, kSize> encode() const;
+    static EventRecord decode(codec::ConstBytes bytes);
+    friend bool operator==(const EventRecord&, const EventRecord&) = default;
 };
 
+// An entry of the efficiency list: the fraction in force from Day on.
 struct EfficiencyRecord {
+    static constexpr std::size_t kSize = 8;
+
     DayNumber Day = 0;
     float Efficiency = 0;
+
+    std::array<std::uint8_t, kSize> encode() const;
+    static EfficiencyRecord decode(codec::ConstBytes bytes);
+    friend bool operator==(const EfficiencyRecord&, const EfficiencyRecord&) = default;
+};
+
+// An entry of the layer history: the layer contents (mm per m) a run held before Day's rise.
+struct LayerSnapshot {
+    DayNumber Day = 0;
+    std::vector<std::int16_t> Contents;  // layers 0..LastContentLayer
+
+    static constexpr std::size_t sizeFor(int lastContentLayer) {
+        return 4 + 2 * (std::size_t(lastContentLayer) + 1);
+    }
+    // Writes exactly lastContentLayer + 1 contents: missing ones as 0, extra ones not at all.
+    void put(codec::Bytes bytes, std::size_t offset, int lastContentLayer) const;
+    static LayerSnapshot get(codec::ConstBytes bytes, std::size_t offset, int lastContentLayer);
+    friend bool operator==(const LayerSnapshot&, const LayerSnapshot&) = default;
+};
+
+enum class FieldKind { Ordinary, Hay };
+
+// The lists of a field file in file order. An ordinary file has no CutList: its IrrigationList is
+// the seventh list, at the place where a hay file keeps its CutList.
+namespace ListIndex {
+inline constexpr int LayerHistory = 0;
+inline constexpr int LeachingList = 1;
+inline constexpr int MadList = 2;
+inline constexpr int EfficiencyList = 3;
+inline constexpr int WaterResetList = 4;
+inline constexpr int RainList = 5;
+inline constexpr int CutList = 6;  // hay only
+}  // namespace ListIndex
+
+// Where everything lies in one field file. Built from the bytes by parse(), which checks every count
+// and offset against the length of the bytes, or for a new content by the writer.
+struct FieldLayout {
+    FieldKind kind = FieldKind::Ordinary;
+    int lastCapacityLayer = 0;  // L1
+    int lastContentLayer = 0;   // L2
+    int lastDayIndex = 0;       // N
+    std::array<int, 8> counts{};
+
+    static constexpr std::size_t headerSize(FieldKind k) {
+        return k == FieldKind::Hay ? HayFieldHeader::kSize : FieldHeader::kSize;
+    }
+    static constexpr int listCount(FieldKind k) { return k == FieldKind::Hay ? 8 : 7; }
+    int listCount() const { return listCount(kind); }
+    int irrigationIndex() const { return listCount() - 1; }
+
+    std::int64_t capacityOffset() const { return 2 + std::int64_t(headerSize(kind)); }
+    std::int64_t contentOffset() const {
+        return capacityOffset() + 2 * (std::int64_t(lastCapacityLayer) + 1);
+    }
+    std::int64_t thicknessOffset() const {
+        return contentOffset() + 2 * (std::int64_t(lastContentLayer) + 1);
+    }
+    std::int64_t daysOffset() const { return thicknessOffset() + 24; }
+    std::int64_t countsOffset() const {
+        return daysOffset() + std::int64_t(DailyRecord::kSize) * (lastDayIndex + 1);
+    }
+    std::int64_t entrySize(int list) const;
+    std::int64_t listOffset(int list) const;  // list == listCount(): the end of the last list
+    std::int64_t end() const { return listOffset(listCount()); }
+
+    // The layout the bytes describe, or nothing when they are too short for it, a count or bound is
+    // negative, or the content reaches past the end of the bytes or past kMaxFieldFileSize.
+    static std::optional<FieldLayout> parse(codec::ConstBytes bytes, FieldKind kind);
 };
 
 }  // namespace pelvane

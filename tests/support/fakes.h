@@ -34,6 +34,7 @@ public:
 
     Answer show(std::string_view text, std::string_view title, Buttons buttons, Icon icon) override;
     void fatal(std::string_view text, std::string_view title) override;
+    void fatal(std::string_view text, std::string_view title, Icon icon) override;
 
     const std::vector<ShownMessage>& shown() const { return log; }
     bool fatalCalled() const { return fatalSeen; }

@@ -1,0 +1,675 @@
+#include "core/field_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/context.h"
+#include "core/numeric.h"
+#include "core/status_files.h"
+#include "engine/soil_water.h"
+
+namespace pelvane {
+namespace {
+
+using codec::ConstBytes;
+
+std::string fileTitle(std::string_view name) {
+    return "FIELD:  " + toUpperAscii(name);
+}
+
+void reportMissing(Messages& messages, std::string_view name) {
+    messages.show("This is not good. :-( Your field file is missing...  Select another.", fileTitle(name));
+}
+
+void reportDamaged(Messages& messages, std::string_view name) {
+    messages.show("This is not good. :-( Your field file is damaged...  Select another.", fileTitle(name));
+}
+
+void reportNotSaved(Messages& messages, std::string_view name, const std::string& why) {
+    messages.show(why, fileTitle(name));
+}
+
+std::string fieldLabel(const codec::FixedText<10>& id) {
+    std::string t = id.trimmed();
+    return t.empty() ? std::string("without an ID") : t;
+}
+
+void reportTooLarge(Messages& messages, std::string_view name, const codec::FixedText<10>& id) {
+    reportNotSaved(messages, name,
+                   "The field " + fieldLabel(id) + " has more data than its field file can hold (" +
+                       std::to_string(kMaxFieldFileSize) + " bytes). Nothing was saved.");
+}
+
+// The per-kind facts a reader or writer needs.
+struct KindInfo {
+    FieldKind kind;
+    DayNumber startDay;
+    int l1, l2;
+    codec::FixedText<10> fieldId;
+    std::vector<std::uint8_t> header;
+};
+
+KindInfo currentKind(const ProgramState& st, FieldKind kind) {
+    if (kind == FieldKind::Hay) {
+        const auto& h = st.CurrentHayHeader;
+        auto b = h.encode();
+        return {kind,      h.GrowthOnsetDay,    h.LastCapacityLayer, h.LastContentLayer,
+                h.FieldId, {b.begin(), b.end()}};
+    }
+    const auto& h = st.CurrentFieldHeader;
+    auto b = h.encode();
+    return {kind, h.PlantingDay, h.LastCapacityLayer, h.LastContentLayer, h.FieldId, {b.begin(), b.end()}};
+}
+
+// Entry codecs, so that one template serves every list.
+template <class E>
+E getEntry(ConstBytes b, std::size_t off, int) {
+    return E::decode(b.subspan(off, E::kSize));
+}
+template <>
+LayerSnapshot getEntry<LayerSnapshot>(ConstBytes b, std::size_t off, int l2) {
+    return LayerSnapshot::get(b, off, l2);
+}
+template <class E>
+void putEntry(codec::Bytes b, std::size_t off, const E& e, int) {
+    auto bytes = e.encode();
+    std::copy(bytes.begin(), bytes.end(), b.begin() + off);
+}
+template <>
+void putEntry<LayerSnapshot>(codec::Bytes b, std::size_t off, const LayerSnapshot& e, int l2) {
+    e.put(b, off, l2);
+}
+
+template <class E>
+std::vector<E> readList(ConstBytes img, const FieldLayout& l, int list) {
+    std::vector<E> out;
+    out.reserve(l.counts[list]);
+    std::int64_t off = l.listOffset(list);
+    for (int i = 0; i < l.counts[list]; ++i, off += l.entrySize(list))
+        out.push_back(getEntry<E>(img, std::size_t(off), l.lastContentLayer));
+    return out;
+}
+
+// The zero rule: a single entry that carries nothing is an empty list.
+bool carriesNothing(const EventRecord& e) {
+    return e.Value == 0;
+}
+bool carriesNothing(const EfficiencyRecord& e) {
+    return e.Efficiency == 0.0f;
+}
+
+template <class E>
+void readInto(DatedList<E>& list, ConstBytes img, const FieldLayout& l, int index) {
+    if (l.counts[index] >= 1) {
+        list.replaceWith(readList<E>(img, l, index));
+    } else {
+        list.clear();
+    }
+}
+
+bool readField(Context& ctx, FieldKind kind, const FieldFile& file, DayNumber& day, SoilProfile& soil,
+               std::vector<DailyRecord>& days, FieldLists& lists, ReadOptions want) {
+    auto& st = ctx.state;
+    const ConstBytes img = file.bytes();
+    const auto layout = FieldLayout::parse(img, kind);
+    if (!layout) {
+        reportDamaged(ctx.messages, file.name());
+        return false;
+    }
+    const FieldLayout& l = *layout;
+    const auto headerBytes = img.subspan(2, FieldLayout::headerSize(kind));
+    DayNumber start = 0;
+    if (kind == FieldKind::Hay) {
+        st.CurrentHayHeader = HayFieldHeader::decode(headerBytes);
+        start = st.CurrentHayHeader.GrowthOnsetDay;
+    } else {
+        st.CurrentFieldHeader = FieldHeader::decode(headerBytes);
+        start = st.CurrentFieldHeader.PlantingDay;
+    }
+
+    soil.Capacity.resize(std::size_t(l.lastCapacityLayer) + 1);
+    for (int i = 0; i <= l.lastCapacityLayer; ++i)
+        soil.Capacity[i] = codec::getI16(img, l.capacityOffset() + 2 * i);
+    soil.Content.resize(std::size_t(l.lastContentLayer) + 1);
+    for (int i = 0; i <= l.lastContentLayer; ++i)
+        soil.Content[i] = codec::getI16(img, l.contentOffset() + 2 * i);
+    for (int i = 0; i < 6; ++i) soil.LayerThickness[i] = codec::getF32(img, l.thicknessOffset() + 4 * i);
+    st.VariableLayers = soil.LayerThickness[0] > 0;
+
+    // Move the day into the records the file holds.
+    std::int64_t g = std::int64_t(day) - start;
+    if (g > l.lastDayIndex) {
+        day = start + l.lastDayIndex;
+        g = l.lastDayIndex;
+    } else if (g < 0) {
+        day = start;
+        g = 0;
+    }
+    days.resize(std::size_t(l.lastDayIndex - g) + 1);
+    for (std::int64_t k = g; k <= l.lastDayIndex; ++k)
+        days[std::size_t(k - g)] = DailyRecord::decode(img.subspan(std::size_t(l.daysOffset() + 18 * k), 18));
+
+    // Layer history: loaded, or used to rebuild the contents of the day.
+    if (l.counts[ListIndex::LayerHistory] >= 1 && want.layerHistory) {
+        lists.LayerHistory.clear();
+        lists.LayerHistory.replaceWith(readList<LayerSnapshot>(img, l, ListIndex::LayerHistory));
+    } else {
+        // Each entry holds the contents before its day's rise, so the first entry later than the day
+        // holds the contents of the day; with none later, the stored contents are the day's.
+        DayNumber previous = 0;
+        std::int64_t off = l.listOffset(ListIndex::LayerHistory);
+        for (int i = 0; i < l.counts[ListIndex::LayerHistory];
+             ++i, off += l.entrySize(ListIndex::LayerHistory)) {
+            const DayNumber entryDay = codec::getI32(img, std::size_t(off));
+            if (previous <= day && day < entryDay)
+                soil.Content = LayerSnapshot::get(img, off, l.lastContentLayer).Contents;
+            previous = entryDay;
+        }
+        lists.LayerHistory.clear();
+    }
+    lists.LeachingList.clear();
+    if (want.leaching && l.counts[ListIndex::LeachingList] >= 1)
+        lists.LeachingList.replaceWith(readList<EventRecord>(img, l, ListIndex::LeachingList));
+    readInto(lists.MadList, img, l, ListIndex::MadList);
+    readInto(lists.EfficiencyList, img, l, ListIndex::EfficiencyList);
+    readInto(lists.WaterResetList, img, l, ListIndex::WaterResetList);
+    readInto(lists.RainList, img, l, ListIndex::RainList);
+    if (kind == FieldKind::Hay) readInto(lists.CutList, img, l, ListIndex::CutList);
+    readInto(lists.IrrigationList, img, l, l.irrigationIndex());
+
+    // Season totals, whole lists, mm.
+    float rain = 0, irrigation = 0;
+    for (const auto& e : lists.RainList.entries) rain += e.Value;
+    for (const auto& e : lists.IrrigationList.entries) irrigation += e.Value;
+    st.TotalRainMm = rain;
+    st.TotalIrrigationMm = irrigation;
+    return true;
+}
+
+// How a list from MadList on is stored by a write.
+enum class Stored { Kept, Empty, Callers };
+
+// A list behind a change: stored empty for a deleting flag, the caller's when supplied, else the
+// file's carried over (handed back in the caller's list; an empty one as one zero entry).
+template <class E>
+Stored settleBehind(DatedList<E>& list, bool deleting, ConstBytes img, const FieldLayout& stored, int index) {
+    if (!list.supplied && deleting) return Stored::Empty;
+    if (!list.supplied) {
+        if (stored.counts[index] == 0) {
+            list.replaceWith({E{}});
+        } else {
+            list.replaceWith(readList<E>(img, stored, index));
+        }
+    }
+    return Stored::Callers;
+}
+
+template <class E>
+int storedCount(const DatedList<E>& list, Stored how) {
+    if (how == Stored::Empty) return 0;
+    if (list.entries.size() == 1 && carriesNothing(list.entries[0])) return 0;
+    return int(std::min<std::size_t>(list.entries.size(), std::size_t(kMaxFieldFileSize)));
+}
+
+// The merge of a run's output list with the stored one.
+template <class E>
+std::vector<E> merged(const MergeList<E>& list, ConstBytes img, const FieldLayout& stored, int index) {
+    std::vector<E> out;
+    std::int64_t off = stored.listOffset(index);
+    for (int i = 0; i < stored.counts[index]; ++i, off += stored.entrySize(index)) {
+        E e = getEntry<E>(img, std::size_t(off), stored.lastContentLayer);
+        if (e.Day > list.keepThrough) break;
+        out.push_back(std::move(e));
+    }
+    out.insert(out.end(), list.entries.begin(), list.entries.end());
+    return out;
+}
+
+template <class E>
+void putList(std::vector<std::uint8_t>& img, const FieldLayout& l, int index, const std::vector<E>& entries) {
+    std::int64_t off = l.listOffset(index);
+    for (int i = 0; i < l.counts[index]; ++i, off += l.entrySize(index))
+        putEntry<E>(img, std::size_t(off), entries[i], l.lastContentLayer);
+}
+
+// The header and the soil layers, which every write rewrites.
+void putHeaderAndSoil(std::vector<std::uint8_t>& img, const FieldLayout& l,
+                      const std::vector<std::uint8_t>& header, const SoilProfile& soil) {
+    std::copy(header.begin(), header.end(), img.begin() + 2);
+    for (int i = 0; i <= l.lastCapacityLayer; ++i)
+        codec::putI16(img, l.capacityOffset() + 2 * i,
+                      std::size_t(i) < soil.Capacity.size() ? soil.Capacity[i] : 0);
+    for (int i = 0; i <= l.lastContentLayer; ++i)
+        codec::putI16(img, l.contentOffset() + 2 * i,
+                      std::size_t(i) < soil.Content.size() ? soil.Content[i] : 0);
+    for (int i = 0; i < 6; ++i) codec::putF32(img, l.thicknessOffset() + 4 * i, soil.LayerThickness[i]);
+}
+
+bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, const SoilProfile& soil,
+                const std::vector<DailyRecord>& days, FieldLists& lists) {
+    const auto& st = ctx.state;
+    const KindInfo info = currentKind(st, kind);
+    const bool hay = kind == FieldKind::Hay;
+    const ConstBytes img = file.bytes();
+    if (std::int64_t(img.size()) > kMaxFieldFileSize) {
+        reportTooLarge(ctx.messages, file.name(), info.fieldId);
+        return false;
+    }
+    const auto parsed = FieldLayout::parse(img, kind);
+    // The header in memory fixes every offset, so it must describe the file's layers.
+    if (!parsed || parsed->lastCapacityLayer != info.l1 || parsed->lastContentLayer != info.l2) {
+        reportDamaged(ctx.messages, file.name());
+        return false;
+    }
+    const FieldLayout& stored = *parsed;
+    const int listCount = stored.listCount();
+    const int irrigation = stored.irrigationIndex();
+
+    // The lists in file order, and what the caller hands over for each.
+    std::array<bool, 8> supplied{};
+    std::array<bool, 8> deleting{};
+    supplied[ListIndex::LayerHistory] = lists.LayerHistory.supplied;
+    supplied[ListIndex::LeachingList] = lists.LeachingList.supplied;
+    supplied[ListIndex::MadList] = lists.MadList.supplied;
+    supplied[ListIndex::EfficiencyList] = lists.EfficiencyList.supplied;
+    supplied[ListIndex::WaterResetList] = lists.WaterResetList.supplied;
+    supplied[ListIndex::RainList] = lists.RainList.supplied;
+    if (hay) supplied[ListIndex::CutList] = lists.CutList.supplied;
+    supplied[irrigation] = lists.IrrigationList.supplied;
+    deleting[ListIndex::RainList] = st.DeletingRain;
+    if (hay) deleting[ListIndex::CutList] = st.DeletingCut;
+    deleting[irrigation] = st.DeletingIrrigation;
+    const bool daysSupplied = days.size() > 1;
+
+    auto suppliedBefore = [&](int k) {
+        return daysSupplied || std::any_of(supplied.begin(), supplied.begin() + k, [](bool s) { return s; });
+    };
+    // A list moves when anything in front of it changes length; the deleting flags of the lists in
+    // front of the irrigation (and cutting) list count as such changes.
+    auto behindChange = [&](int k) {
+        if (suppliedBefore(k)) return true;
+        if (k == irrigation) return st.DeletingRain || (hay && st.DeletingCut);
+        if (hay && k == ListIndex::CutList) return bool(st.DeletingRain);
+        return false;
+    };
+
+    FieldLayout out = stored;
+    std::array<Stored, 8> how{};
+    how.fill(Stored::Kept);
+    std::vector<LayerSnapshot> history;
+    std::vector<EventRecord> leaching;
+    int first = listCount;  // the first list rewritten; listCount: header and soil layers only
+    DayNumber w = 0;
+
+    auto settle = [&](int k, bool behind) {
+        auto pick = [&](auto& list) {
+            if (!behind && (list.supplied || deleting[k]))
+                return list.supplied ? Stored::Callers : Stored::Empty;
+            return settleBehind(list, deleting[k], img, stored, k);
+        };
+        switch (k) {
+            case ListIndex::MadList:
+                how[k] = pick(lists.MadList);
+                break;
+            case ListIndex::EfficiencyList:
+                how[k] = pick(lists.EfficiencyList);
+                break;
+            case ListIndex::WaterResetList:
+                how[k] = pick(lists.WaterResetList);
+                break;
+            case ListIndex::RainList:
+                how[k] = pick(lists.RainList);
+                break;
+            default:
+                how[k] = pick(hay && k == ListIndex::CutList ? lists.CutList : lists.IrrigationList);
+                break;
+        }
+    };
+
+    const bool anything = daysSupplied ||
+                          std::any_of(supplied.begin(), supplied.end(), [](bool s) { return s; }) ||
+                          std::any_of(deleting.begin(), deleting.end(), [](bool d) { return d; });
+    if (anything) {
+        // Settle from the last list back, before anything is written.
+        int k = listCount - 1;
+        for (; k >= ListIndex::MadList; --k) {
+            const bool behind = behindChange(k);
+            settle(k, behind);
+            if (!behind) break;
+        }
+        first = k;
+        if (first < ListIndex::MadList) {
+            first = ListIndex::LeachingList;
+            leaching = lists.LeachingList.supplied
+                           ? merged(lists.LeachingList, img, stored, ListIndex::LeachingList)
+                           : readList<EventRecord>(img, stored, ListIndex::LeachingList);
+            if (daysSupplied || lists.LayerHistory.supplied) {
+                first = ListIndex::LayerHistory;
+                history = lists.LayerHistory.supplied
+                              ? merged(lists.LayerHistory, img, stored, ListIndex::LayerHistory)
+                              : readList<LayerSnapshot>(img, stored, ListIndex::LayerHistory);
+                if (daysSupplied) {
+                    const std::int64_t offset = std::int64_t(day) - info.startDay;
+                    if (offset < 0) {
+                        reportNotSaved(ctx.messages, file.name(),
+                                       "The daily records of the field " + fieldLabel(info.fieldId) +
+                                           " cannot begin before its start day. Nothing was saved.");
+                        return false;
+                    }
+                    const std::int64_t last = offset + std::int64_t(days.size()) - 2;
+                    if (last * std::int64_t(DailyRecord::kSize) > kMaxFieldFileSize) {
+                        reportTooLarge(ctx.messages, file.name(), info.fieldId);
+                        return false;
+                    }
+                    w = DayNumber(offset);
+                    out.lastDayIndex = int(last);
+                }
+            }
+        }
+        auto cap = [](std::size_t n) {
+            return int(std::min<std::size_t>(n, std::size_t(kMaxFieldFileSize)));
+        };
+        if (first == ListIndex::LayerHistory) out.counts[ListIndex::LayerHistory] = cap(history.size());
+        if (first <= ListIndex::LeachingList) out.counts[ListIndex::LeachingList] = cap(leaching.size());
+        for (int j = std::max(first, ListIndex::MadList); j < listCount; ++j) {
+            switch (j) {
+                case ListIndex::MadList:
+                    out.counts[j] = storedCount(lists.MadList, how[j]);
+                    break;
+                case ListIndex::EfficiencyList:
+                    out.counts[j] = storedCount(lists.EfficiencyList, how[j]);
+                    break;
+                case ListIndex::WaterResetList:
+                    out.counts[j] = storedCount(lists.WaterResetList, how[j]);
+                    break;
+                case ListIndex::RainList:
+                    out.counts[j] = storedCount(lists.RainList, how[j]);
+                    break;
+                default:
+                    out.counts[j] = storedCount(
+                        hay && j == ListIndex::CutList ? lists.CutList : lists.IrrigationList, how[j]);
+                    break;
+            }
+        }
+    }
+
+    // Nothing is written unless all of it fits.
+    const std::int64_t end = out.end();
+    if (end > kMaxFieldFileSize) {
+        reportTooLarge(ctx.messages, file.name(), info.fieldId);
+        return false;
+    }
+    std::vector<std::uint8_t> next(img.begin(), img.end());
+    if (std::int64_t(next.size()) < end) next.resize(std::size_t(end), 0);  // never shorter
+
+    if (anything) {
+        if (first == ListIndex::LayerHistory && daysSupplied) {
+            codec::putI16(next, 0, std::int16_t(out.lastDayIndex));
+            for (std::size_t i = 1; i < days.size(); ++i) {
+                auto rec = days[i].encode();
+                std::copy(rec.begin(), rec.end(),
+                          next.begin() + out.daysOffset() + 18 * (w + std::int64_t(i) - 1));
+            }
+        }
+        if (first == ListIndex::LayerHistory) putList(next, out, ListIndex::LayerHistory, history);
+        if (first <= ListIndex::LeachingList) putList(next, out, ListIndex::LeachingList, leaching);
+        for (int j = std::max(first, ListIndex::MadList); j < listCount; ++j) {
+            switch (j) {
+                case ListIndex::MadList:
+                    putList(next, out, j, lists.MadList.entries);
+                    break;
+                case ListIndex::EfficiencyList:
+                    putList(next, out, j, lists.EfficiencyList.entries);
+                    break;
+                case ListIndex::WaterResetList:
+                    putList(next, out, j, lists.WaterResetList.entries);
+                    break;
+                case ListIndex::RainList:
+                    putList(next, out, j, lists.RainList.entries);
+                    break;
+                default:
+                    putList(next, out, j,
+                            (hay && j == ListIndex::CutList ? lists.CutList : lists.IrrigationList).entries);
+                    break;
+            }
+        }
+        for (int j = 0; j < listCount; ++j)
+            codec::putI16(next, out.countsOffset() + 2 * j, std::int16_t(out.counts[j]));
+    }
+    putHeaderAndSoil(next, out, info.header, soil);
+    file.replaceImage(std::move(next));
+    return true;
+}
+
+}  // namespace
+
+void FieldLists::clear() {
+    LayerHistory.clear();
+    LeachingList.clear();
+    clearInputs();
+}
+
+void FieldLists::clearInputs() {
+    MadList.clear();
+    EfficiencyList.clear();
+    WaterResetList.clear();
+    RainList.clear();
+    CutList.clear();
+    IrrigationList.clear();
+}
+
+FieldFile::FieldFile(Context& ctx, std::string name, std::vector<std::uint8_t> bytes)
+    : messages(&ctx.messages),
+      folder(ctx.folder()),
+      fileName(std::move(name)),
+      image(std::move(bytes)),
+      open(true) {}
+
+FieldFile::FieldFile(FieldFile&& o) noexcept
+    : messages(o.messages),
+      folder(o.folder),
+      fileName(std::move(o.fileName)),
+      image(std::move(o.image)),
+      dirty(o.dirty),
+      open(o.open) {
+    o.open = false;
+    o.dirty = false;
+}
+
+FieldFile& FieldFile::operator=(FieldFile&& o) noexcept {
+    if (this != &o) {
+        if (open) close();
+        messages = o.messages;
+        folder = o.folder;
+        fileName = std::move(o.fileName);
+        image = std::move(o.image);
+        dirty = o.dirty;
+        open = o.open;
+        o.open = false;
+        o.dirty = false;
+    }
+    return *this;
+}
+
+FieldFile::~FieldFile() {
+    if (open) close();
+}
+
+FieldFile FieldFile::fromImage(Context& ctx, std::string name, std::vector<std::uint8_t> bytes) {
+    return FieldFile(ctx, std::move(name), std::move(bytes));
+}
+
+bool FieldFile::close() {
+    if (!open) return true;
+    open = false;
+    if (!dirty) return true;
+    dirty = false;
+    Status s = folder.writeAtomically(fileName, image);
+    if (!s) {
+        reportNotSaved(*messages, fileName, s.error());
+        return false;
+    }
+    return true;
+}
+
+void FieldFile::discard() {
+    open = false;
+    dirty = false;
+}
+
+void FieldFile::replaceImage(std::vector<std::uint8_t> bytes) {
+    if (bytes != image) {
+        image = std::move(bytes);
+        dirty = true;
+    }
+}
+
+std::optional<FieldFile> OpenFieldFileNamed(Context& ctx, std::string_view name) {
+    if (!DataFileExists(ctx, name)) {
+        reportMissing(ctx.messages, name);
+        return std::nullopt;
+    }
+    // No field file comes near this length; a huge file of that name is not read into memory.
+    constexpr std::uintmax_t kReadLimit = 1 << 20;
+    const auto length = ctx.folder().length(name);
+    auto bytes = length && *length <= kReadLimit ? ctx.folder().readAll(name)
+                                                 : Result<std::vector<std::uint8_t>>::failure("too long");
+    if (!bytes) {
+        reportDamaged(ctx.messages, name);
+        return std::nullopt;
+    }
+    return FieldFile::fromImage(ctx, std::string(name), std::move(*bytes));
+}
+
+std::optional<FieldFile> OpenFieldFile(Context& ctx, int slot) {
+    return OpenFieldFileNamed(ctx, fieldFileName(slot));
+}
+
+bool ReadFieldFile(Context& ctx, const FieldFile& file, DayNumber& day, SoilProfile& soil,
+                   std::vector<DailyRecord>& days, FieldLists& lists, ReadOptions options) {
+    return readField(ctx, FieldKind::Ordinary, file, day, soil, days, lists, options);
+}
+
+bool ReadHayFieldFile(Context& ctx, const FieldFile& file, DayNumber& day, SoilProfile& soil,
+                      std::vector<DailyRecord>& days, FieldLists& lists, ReadOptions options) {
+    return readField(ctx, FieldKind::Hay, file, day, soil, days, lists, options);
+}
+
+bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
+                    const std::vector<DailyRecord>& days, FieldLists& lists) {
+    return writeField(ctx, FieldKind::Ordinary, file, day, soil, days, lists);
+}
+
+bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
+                       const std::vector<DailyRecord>& days, FieldLists& lists) {
+    return writeField(ctx, FieldKind::Hay, file, day, soil, days, lists);
+}
+
+bool WriteFieldHeader(Context& ctx, FieldFile& file, FieldKind kind) {
+    const KindInfo info = currentKind(ctx.state, kind);
+    if (file.bytes().size() < 2 + info.header.size()) {
+        reportDamaged(ctx.messages, file.name());
+        return false;
+    }
+    std::vector<std::uint8_t> next(file.bytes().begin(), file.bytes().end());
+    std::copy(info.header.begin(), info.header.end(), next.begin() + 2);
+    file.replaceImage(std::move(next));
+    return true;
+}
+
+bool CreateFieldFile(Context& ctx, const SoilProfile& given, FieldCreation why) {
+    auto& st = ctx.state;
+    const FieldKind kind = st.IsHayField ? FieldKind::Hay : FieldKind::Ordinary;
+    const KindInfo info = currentKind(st, kind);
+    const std::string name = fieldFileName(st.CurrentField);
+    if (st.CurrentField < 1 || st.CurrentField > kFieldSlots || info.l1 < 0 || info.l2 < 0) {
+        reportNotSaved(ctx.messages, name,
+                       "The field " + fieldLabel(info.fieldId) + " could not be created.");
+        return false;
+    }
+
+    // The layers as the header counts them.
+    SoilProfile soil = given;
+    soil.Capacity.resize(std::size_t(info.l1) + 1, 0);
+    soil.Content.resize(std::size_t(info.l2) + 1, 0);
+
+    float rootDepth = 0, capacityInterval = 0, contentInterval = 0, efficiency = 0;
+    std::int16_t mad = 0;
+    if (kind == FieldKind::Hay) {
+        const auto& h = st.CurrentHayHeader;
+        rootDepth = h.RootDepth;
+        capacityInterval = h.CapacityInterval;
+        contentInterval = h.ContentInterval;
+        efficiency = h.Efficiency;
+        mad = h.Mad;
+    } else {
+        const auto& h = st.CurrentFieldHeader;
+        rootDepth = h.InitialRootDepth;
+        capacityInterval = h.CapacityInterval;
+        contentInterval = h.ContentInterval;
+        efficiency = h.Efficiency;
+        mad = h.Mad;
+    }
+
+    DailyRecord first;
+    first.SoilWater = WaterInDepthRange(st.VariableLayers, 0, rootDepth, contentInterval, soil.Content,
+                                        soil.LayerThickness);
+    first.CumGdd = 0;
+    first.RootDepthOrKc = kind == FieldKind::Hay ? 0.0f : rootDepth;
+    first.CumEto = 0;
+    first.DaysSinceWetting = 4;
+
+    FieldLayout l;
+    l.kind = kind;
+    l.lastCapacityLayer = info.l1;
+    l.lastContentLayer = info.l2;
+    l.lastDayIndex = 0;
+    if (l.end() > kMaxFieldFileSize) {
+        reportTooLarge(ctx.messages, name, info.fieldId);
+        return false;
+    }
+    std::vector<std::uint8_t> img(std::size_t(l.end()), 0);
+    putHeaderAndSoil(img, l, info.header, soil);
+    auto rec = first.encode();
+    std::copy(rec.begin(), rec.end(), img.begin() + l.daysOffset());
+    // LastDayIndex and every list count stay 0.
+
+    // A re-created file is written whole: its old tail is of no use to anything.
+    if (Status s = ctx.folder().writeAtomically(toLowerAscii(name), img); !s) {
+        reportNotSaved(ctx.messages, name, s.error());
+        return false;
+    }
+    if (kind == FieldKind::Ordinary) st.InitialDayRecord = first;
+
+    FieldSummary& sum = st.FieldSummaries[st.CurrentField];
+    sum.FieldId = info.fieldId;
+    sum.CropName = kind == FieldKind::Hay ? st.CurrentHayHeader.CropName : st.CurrentFieldHeader.CropName;
+    sum.LastUpdateDay = info.startDay;
+    if (why == FieldCreation::NewField) {
+        // A slot used before must not show the prediction of its old field.
+        sum.NextIrrigationDay = 0;
+        sum.NextCutDay = 0;
+        sum.IrrigationAmount = 0;
+    }
+    const float taw = WaterInDepthRange(st.VariableLayers, 0, rootDepth, capacityInterval, soil.Capacity,
+                                        soil.LayerThickness);
+    sum.Mad = mad;
+    if (taw > 0 && std::isfinite(taw)) {
+        sum.Depletion = toInt16((1.0 - double(first.SoilWater) / double(taw)) * 100);
+        if (sum.Depletion >= sum.Mad) {
+            sum.NextIrrigationDay = info.startDay;
+            // Gross amount, mm; without an efficiency there is no amount to tell.
+            sum.IrrigationAmount =
+                efficiency != 0 ? toInt16(double(sum.Depletion) * double(taw) / 100 / double(efficiency)) : 0;
+        }
+    } else {
+        // No root-zone capacity: no depletion to compute, and no amount.
+        sum.Depletion = 0;
+        sum.IrrigationAmount = 0;
+    }
+    st.FieldCount = st.CurrentField;
+    st.DepletionResetDays[st.CurrentField] = 0;
+    return SaveFieldSummary(ctx, st.CurrentField);
+}
+
+}  // namespace pelvane
