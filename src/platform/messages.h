@@ -21,12 +21,7 @@ public:
                         Icon icon = Icon::None) = 0;
     // Shows the box, then ends the program at once. In the program it never returns; a test fake
     // returns, so a caller stops whatever it was doing right after the call.
-    virtual void fatal(std::string_view text, std::string_view title = {}) = 0;
-    // The same with an icon on the box; a platform that shows no icons keeps the plain form.
-    virtual void fatal(std::string_view text, std::string_view title, Icon icon) {
-        (void)icon;
-        fatal(text, title);
-    }
+    virtual void fatal(std::string_view text, std::string_view title = {}, Icon icon = Icon::None) = 0;
 };
 
 }  // namespace pelvane

@@ -50,7 +50,6 @@ Answer FakeMessages::show(std::string_view text, std::string_view title, Buttons
     return take(text, title, false);
 }
 
-void FakeMessages::fatal(std::string_view text, std::string_view title) { fatal(text, title, Icon::None); }
 
 void FakeMessages::fatal(std::string_view text, std::string_view title, Icon icon) {
     log.push_back({std::string(text), std::string(title), Buttons::Ok, icon, true});

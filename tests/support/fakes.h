@@ -33,7 +33,6 @@ public:
     FakeMessages& expectFatal(std::string text, std::string title = {});
 
     Answer show(std::string_view text, std::string_view title, Buttons buttons, Icon icon) override;
-    void fatal(std::string_view text, std::string_view title) override;
     void fatal(std::string_view text, std::string_view title, Icon icon) override;
 
     const std::vector<ShownMessage>& shown() const { return log; }

@@ -44,8 +44,8 @@ Answer QtMessages::show(std::string_view text, std::string_view title, Buttons b
     }
 }
 
-void QtMessages::fatal(std::string_view text, std::string_view title) {
-    show(text, title, Buttons::Ok, Icon::None);
+void QtMessages::fatal(std::string_view text, std::string_view title, Icon icon) {
+    show(text, title, Buttons::Ok, icon);
     // Data files are written record by record with a flush each time, and field files are committed
     // whole or not at all, so ending here leaves nothing half-written.
     std::_Exit(EXIT_FAILURE);

@@ -10,7 +10,7 @@ namespace pelvane {
 class QtMessages : public Messages {
 public:
     Answer show(std::string_view text, std::string_view title, Buttons buttons, Icon icon) override;
-    [[noreturn]] void fatal(std::string_view text, std::string_view title) override;
+    [[noreturn]] void fatal(std::string_view text, std::string_view title, Icon icon) override;
 };
 
 }  // namespace pelvane
