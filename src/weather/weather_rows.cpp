@@ -34,7 +34,9 @@ constexpr RowCaptions kCaptions[kWeatherRows] = {
      "Reference Evavoptranspiration (mm) . . . . . . . . . . . "},
 };
 
-int clampRow(int row) { return row < 0 ? 0 : row >= kWeatherRows ? kWeatherRows - 1 : row; }
+int clampRow(int row) {
+    return row < 0 ? 0 : row >= kWeatherRows ? kWeatherRows - 1 : row;
+}
 
 // The digits, point and exponent of a number at the start of s; its length, 0 when there is none.
 std::size_t numberLength(std::string_view s) {
@@ -78,8 +80,12 @@ struct Bound {
     double value;
     std::string text;
 };
-Bound fixedBound(const char* text) { return {leadingNumber(text), text}; }
-Bound boxBound(const std::string& text) { return {leadingNumber(text), text}; }
+Bound fixedBound(const char* text) {
+    return {leadingNumber(text), text};
+}
+Bound boxBound(const std::string& text) {
+    return {leadingNumber(text), text};
+}
 
 }  // namespace
 
@@ -153,7 +159,8 @@ double leadingNumber(std::string_view text) {
     return parsePrefix(s, len).value_or(0);
 }
 
-std::optional<EntryRefusal> checkWeatherEntry(int box, const std::array<std::string, kWeatherEntryBoxes>& texts,
+std::optional<EntryRefusal> checkWeatherEntry(int box,
+                                              const std::array<std::string, kWeatherEntryBoxes>& texts,
                                               bool englishUnits) {
     if (box < 0 || box >= kWeatherEntryBoxes) return std::nullopt;
     Bound low{0, "0"}, high{0, "0"};

@@ -45,7 +45,8 @@ struct EntryRefusal {
 };
 // The check of entry box `box` (0..6) against the texts of all seven boxes (the bounds of the minimum
 // temperature and minimum humidity are the texts of the maxima). Nothing when the box passes.
-std::optional<EntryRefusal> checkWeatherEntry(int box, const std::array<std::string, kWeatherEntryBoxes>& texts,
+std::optional<EntryRefusal> checkWeatherEntry(int box,
+                                              const std::array<std::string, kWeatherEntryBoxes>& texts,
                                               bool englishUnits);
 
 // The record that OK/Update stores for a day: `read` as the file held it, with its day of year set, the

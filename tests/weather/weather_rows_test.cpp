@@ -31,14 +31,14 @@ TEST(WeatherRows, ValuesInBothUnitSystemsWithOneDecimal) {
         const char* metric;
     };
     const Case cases[] = {
-        {0, "95.0", "35.0"},    // 35 deg C
-        {1, "14.0", "-10.0"},   // -10 deg C
-        {2, "87.3", "87.3"},    // 87.25 %: half away from zero
-        {3, "31.0", "31.0"},
-        {4, "6.2", "10.0"},     // 240 km/day: 6.214 mph, 10 km/hr
-        {5, "1.5", "1.5"},
-        {6, "600.0", "25.1"},   // 600 langleys: 25.115 MJ
-        {7, "0.2", "6.0"},      // 6 mm of ET: 0.236 inches
+        {0, "95.0", "35.0"},   // 35 deg C
+        {1, "14.0", "-10.0"},  // -10 deg C
+        {2, "87.3", "87.3"},   // 87.25 %: half away from zero
+        {3, "31.0", "31.0"},   // humidity as stored
+        {4, "6.2", "10.0"},    // 240 km/day: 6.214 mph, 10 km/hr
+        {5, "1.5", "1.5"},     // ratio as stored
+        {6, "600.0", "25.1"},  // 600 langleys: 25.115 MJ
+        {7, "0.2", "6.0"},     // 6 mm of ET: 0.236 inches
     };
     WeatherRecord w = sampleDay();
     for (const Case& c : cases) {
@@ -53,7 +53,8 @@ TEST(WeatherRows, ValuesInBothUnitSystemsWithOneDecimal) {
 
 TEST(WeatherRows, CaptionsChangeWithTheUnitsOnlyWhereTheUnitDoes) {
     for (int row : {2, 3, 5}) EXPECT_EQ(weatherRowCaption(row, true), weatherRowCaption(row, false)) << row;
-    for (int row : {0, 1, 4, 6, 7}) EXPECT_NE(weatherRowCaption(row, true), weatherRowCaption(row, false)) << row;
+    for (int row : {0, 1, 4, 6, 7})
+        EXPECT_NE(weatherRowCaption(row, true), weatherRowCaption(row, false)) << row;
     EXPECT_EQ(weatherRowName(0, true), "Daily Max Temp (deg. F)");
     EXPECT_EQ(weatherRowName(6, false), "Solar Radiation (MJ/sq. meter/day)");
     EXPECT_EQ(weatherRowName(7, true), "Reference Evavoptranspiration (in)");
@@ -67,9 +68,9 @@ TEST(WeatherRows, TypedValuesGoBackToStoredUnits) {
         double stored;
     };
     const Case cases[] = {
-        {0, 212, true, 100},      {0, 32, true, 0},       {1, -4, true, -20},     {0, 35, false, 35},
-        {2, 100, true, 100},      {3, 12.5, false, 12.5}, {4, 19, true, 733.8268},  // 19 x 24 / 0.6214
-        {4, 30, false, 720},      {5, 2.5, true, 2.5},    {6, 900, true, 900},    {6, 42, false, 1003.38},
+        {0, 212, true, 100}, {0, 32, true, 0},       {1, -4, true, -20},      {0, 35, false, 35},
+        {2, 100, true, 100}, {3, 12.5, false, 12.5}, {4, 19, true, 733.8268},  // 19 x 24 / 0.6214
+        {4, 30, false, 720}, {5, 2.5, true, 2.5},    {6, 900, true, 900},     {6, 42, false, 1003.38},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(storedWeatherValue(c.box, c.typed, c.english), c.stored, 1e-3)
@@ -86,10 +87,22 @@ TEST(WeatherRows, NumbersAsTypedTexts) {
         double leading;
     };
     const Case cases[] = {
-        {"12", 12, 12},          {" 12.5 ", 12.5, 12.5},  {"-18", -18, -18},   {"+3", 3, 3},
-        {".5", 0.5, 0.5},        {"5.", 5, 5},            {"1e2", 100, 100},   {"", std::nullopt, 0},
-        {"  ", std::nullopt, 0}, {"12a", std::nullopt, 12}, {"a12", std::nullopt, 0}, {"1.2.3", std::nullopt, 1.2},
-        {"-", std::nullopt, 0},  {".", std::nullopt, 0},  {"1e", std::nullopt, 1}, {"1e999", std::nullopt, 0},
+        {"12", 12, 12},
+        {" 12.5 ", 12.5, 12.5},
+        {"-18", -18, -18},
+        {"+3", 3, 3},
+        {".5", 0.5, 0.5},
+        {"5.", 5, 5},
+        {"1e2", 100, 100},
+        {"", std::nullopt, 0},
+        {"  ", std::nullopt, 0},
+        {"12a", std::nullopt, 12},
+        {"a12", std::nullopt, 0},
+        {"1.2.3", std::nullopt, 1.2},
+        {"-", std::nullopt, 0},
+        {".", std::nullopt, 0},
+        {"1e", std::nullopt, 1},
+        {"1e999", std::nullopt, 0},
         {"95.0 F", std::nullopt, 95},
     };
     for (const Case& c : cases) {
@@ -151,7 +164,8 @@ TEST(WeatherEntryChecks, EachBoxAtAndBeyondItsBounds) {
         auto boxes = goodBoxes(c.english);
         boxes[c.box] = c.text;
         auto refusal = checkWeatherEntry(c.box, boxes, c.english);
-        std::string what = "box " + std::to_string(c.box) + " \"" + c.text + (c.english ? "\" English" : "\" metric");
+        std::string what =
+            "box " + std::to_string(c.box) + " \"" + c.text + (c.english ? "\" English" : "\" metric");
         EXPECT_EQ(!refusal, c.passes) << what;
         if (refusal) {
             EXPECT_EQ(refusal->message, c.message) << what;

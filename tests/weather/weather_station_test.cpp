@@ -23,14 +23,36 @@ TEST(WeatherScreenStation, BlockTableOfTheWeatherScreen) {
         const char* block;
     };
     const Case cases[] = {
-        {"01", "TOLBEC VALLEY"}, {"02", "TOLBEC VALLEY"}, {"03", "TOLBEC VALLEY"}, {"14", "TOLBEC VALLEY"},
-        {"24", "TOLBEC VALLEY"}, {"06", "DESNARO"},       {"07", "DESNARO"},       {"10", "DESNARO"},
-        {"11", "DESNARO"},       {"13", "DESNARO"},       {"16", "DESNARO"},       {"19", "DESNARO"},
-        {"26", "DESNARO"},       {"04", "KELWIN"},        {"05", "KELWIN"},        {"09", "KELWIN"},
-        {"22", "KELWIN"},        {"08", "RODELL"},        {"23", "RODELL"},        {"20", "VASKIN"},
-        {"12", "LORDA"},         {"15", "LORDA"},         {"21", "LORDA"},         {"30", ""},
-        {"31", ""},              {"32", ""},              {"33", ""},              {"17", ""},
-        {"00", ""},              {"6", ""},
+        {"01", "TOLBEC VALLEY"},
+        {"02", "TOLBEC VALLEY"},
+        {"03", "TOLBEC VALLEY"},
+        {"14", "TOLBEC VALLEY"},
+        {"24", "TOLBEC VALLEY"},
+        {"06", "DESNARO"},
+        {"07", "DESNARO"},
+        {"10", "DESNARO"},
+        {"11", "DESNARO"},
+        {"13", "DESNARO"},
+        {"16", "DESNARO"},
+        {"19", "DESNARO"},
+        {"26", "DESNARO"},
+        {"04", "KELWIN"},
+        {"05", "KELWIN"},
+        {"09", "KELWIN"},
+        {"22", "KELWIN"},
+        {"08", "RODELL"},
+        {"23", "RODELL"},
+        {"20", "VASKIN"},
+        {"12", "LORDA"},
+        {"15", "LORDA"},
+        {"21", "LORDA"},
+        {"30", ""},
+        {"31", ""},
+        {"32", ""},
+        {"33", ""},
+        {"17", ""},
+        {"00", ""},
+        {"6", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(WeatherScreenBlock(c.station), c.block) << c.station;
     // The two tables part only for 01 and 33.
@@ -52,7 +74,7 @@ TEST(WeatherScreenStation, NumbersAndTheChosenTest) {
         const char* number;
         bool chosen;
     };
-    const Case cases[] = {{"01", true}, {"03", true}, {"00", false}, {"", false}, {"04", false},
+    const Case cases[] = {{"01", true}, {"03", true},   {"00", false}, {"", false},  {"04", false},
                           {"1", false}, {"001", false}, {"0a", false}, {" 1", false}};
     for (const Case& c : cases) {
         st.StationNumber = c.number;
