@@ -189,6 +189,9 @@ frmWeather::frmWeather(Context& c) : Form(c, kName) {
 
     cmd_OK = button(column, "cmd_OK", "OK/Update", fontOf("Arial", 9, true));
     Cmd_Exit = button(column, "Cmd_Exit", "<-GO BACK", fontOf("MS Sans Serif", 8.25, true));
+    // Leaving stores nothing, so a click on it never waits for the entry box being left to pass its
+    // check (Tab still checks the box on the way to it).
+    Cmd_Exit->setFocusPolicy(Qt::TabFocus);
     {
         QPalette p = Cmd_Exit->palette();
         p.setColor(QPalette::Button, QColor(0xFF, 0xFF, 0xC0));  // light yellow
@@ -489,14 +492,14 @@ void frmWeather::resizeEvent(QResizeEvent* event) {
 
 bool frmWeather::mnu_default_Click() {
     auto& st = ctx.state;
+    // The chooser shows the screen modally next, whatever the fill did; this button closes it.
+    if (chooserMode()) Cmd_Exit->setText("OK");
     if (!isStationChosen(st)) {
         ctx.messages.show(kNoStationMessage);
         mnu_QELMOloc_Click();
         return false;
     }
     frm_clear();
-    // The chooser shows the screen modally next; this button closes it.
-    if (chooserMode()) Cmd_Exit->setText("OK");
     if (!chooserMode()) {
         st.FillStartDay = MakeDayNumber(1, 1, ctx.clock.systemDate().year);
         st.FillEndDay = st.Today - 1;
@@ -568,7 +571,8 @@ void frmWeather::mnu_enter_Click() {
     else
         txtDate->setText(day);
     lbl_EditWeather->show();
-    Cmd_Exit->hide();
+    // Shown by the chooser, the screen is left only by this button: it stays.
+    if (!chooserMode()) Cmd_Exit->hide();
 }
 
 void frmWeather::dateTextChanged(const QString& text) {

@@ -642,6 +642,17 @@ TEST_F(WeatherEntryTest, RefusedDateKeepsTheDayBeingEdited) {
     EXPECT_EQ(tagAt(s.folder, "weather06.05", 66), "qelmo   ");
 }
 
+TEST_F(WeatherEntryTest, LeavingByTheButtonChecksAndStoresNothing) {
+    frmWeather& w = startEntry(true);
+    test::typeInto(w, "txtDate", "07-13-2006");  // a new day brings the exit button back
+    ASSERT_TRUE(w.Cmd_Exit->isVisible());
+    test::typeInto(w, "txt_w_0", "200");
+    test::click(w, "Cmd_Exit");
+    EXPECT_FALSE(s.screens.isLoaded(frmWeather::kName));
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_EQ(s.folder.read("weather06.06").size(), 0u);
+}
+
 // ---- The three ways of being shown and the two ways of being left ----
 
 TEST_F(WeatherScreenTest, FromTheMainMenuBothWaysOfLeavingShowTheMainMenu) {
@@ -699,6 +710,11 @@ TEST_F(WeatherScreenTest, ShownModallyByTheChooserAfterItsDefaultFill) {
         EXPECT_TRUE(s.screens.isLoaded(frmWeather::kName));
         (void)QTest::qWaitForWindowExposed(&f);
         test::saveScreenshot(f, "frmWeather_chooser.png");
+        // A day may be typed meanwhile; the way out stays offered.
+        test::trigger(f, "mnu_enter");
+        EXPECT_TRUE(modal.txtDate->isVisible());
+        EXPECT_TRUE(modal.Cmd_Exit->isVisible());
+        EXPECT_EQ(test::textOf(f, "Cmd_Exit"), "OK");
         test::click(f, "Cmd_Exit");
         EXPECT_FALSE(s.screens.isLoaded(frmWeather::kName));
     });
