@@ -1,5 +1,6 @@
 #include "core/numeric.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -36,6 +37,43 @@ std::string realText(double x, int digits) {
         if (c == 'e') c = 'E';
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    return s;
+}
+
+// The digits, point and exponent of a number at the start of s; its length, 0 when there is none.
+std::size_t numberLength(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    std::size_t mantissa = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t expDigits = 0;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j, ++expDigits;
+        if (expDigits > 0) return j;
+    }
+    return mantissa;
+}
+
+std::optional<double> parsePrefix(std::string_view s, std::size_t len) {
+    std::string_view num = s.substr(0, len);
+    if (!num.empty() && num.front() == '+') num.remove_prefix(1);
+    double v = 0;
+    auto res = std::from_chars(num.data(), num.data() + num.size(), v);
+    if (res.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
 
@@ -125,5 +163,20 @@ std::string formatMask(float x, std::string_view mask) { return maskText(x, 7, m
 
 double mmToInchesFloor(double mm) { return Int(mm / 0.254) / 100; }
 double mmToInchesHalfEven(double mm) { return roundHalfEven(mm / 0.254) / 100; }
+
+std::optional<double> readNumber(std::string_view text) {
+    std::string_view s = trimBlanks(text);
+    std::size_t len = numberLength(s);
+    if (len == 0 || len != s.size()) return std::nullopt;
+    return parsePrefix(s, len);
+}
+
+double leadingNumber(std::string_view text) {
+    std::string_view s = text;
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    std::size_t len = numberLength(s);
+    if (len == 0) return 0;
+    return parsePrefix(s, len).value_or(0);
+}
 
 }  // namespace pelvane

@@ -2,6 +2,7 @@
 // The classic numeric conversions and number texts. Nothing else in the program formats numbers.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,13 @@ inline std::string formatMask(std::int64_t x, std::string_view mask) {
 inline std::string formatMask(int x, std::string_view mask) {
     return formatMask(static_cast<double>(x), mask);
 }
+
+// The number a text reads as: optional blanks, an optional sign, digits with at most one point, an
+// optional exponent, optional blanks. Nothing for any other text (empty, "12a", "1.2.3", "inf").
+std::optional<double> readNumber(std::string_view text);
+// The number a text begins with, as far as it reads as one (after leading blanks); 0 when it begins
+// with none. "12.5 mph" gives 12.5, "x" gives 0.
+double leadingNumber(std::string_view text);
 
 // Unit conversions between stored and shown units.
 inline constexpr double kMmPerInch = 25.4;

@@ -38,43 +38,6 @@ int clampRow(int row) {
     return row < 0 ? 0 : row >= kWeatherRows ? kWeatherRows - 1 : row;
 }
 
-// The digits, point and exponent of a number at the start of s; its length, 0 when there is none.
-std::size_t numberLength(std::string_view s) {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    std::size_t mantissa = i;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        std::size_t expDigits = 0;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j, ++expDigits;
-        if (expDigits > 0) return j;
-    }
-    return mantissa;
-}
-
-std::optional<double> parsePrefix(std::string_view s, std::size_t len) {
-    std::string_view num = s.substr(0, len);
-    if (!num.empty() && num.front() == '+') num.remove_prefix(1);
-    double v = 0;
-    auto res = std::from_chars(num.data(), num.data() + num.size(), v);
-    if (res.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 // A bound as the check holds it: the number it reads as and the text the message shows.
 struct Bound {
     double value;
@@ -142,21 +105,6 @@ float storedWeatherValue(int box, double typed, bool englishUnits) {
             break;
     }
     return static_cast<float>(v);
-}
-
-std::optional<double> readNumber(std::string_view text) {
-    std::string_view s = trimBlanks(text);
-    std::size_t len = numberLength(s);
-    if (len == 0 || len != s.size()) return std::nullopt;
-    return parsePrefix(s, len);
-}
-
-double leadingNumber(std::string_view text) {
-    std::string_view s = text;
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    std::size_t len = numberLength(s);
-    if (len == 0) return 0;
-    return parsePrefix(s, len).value_or(0);
 }
 
 std::optional<EntryRefusal> checkWeatherEntry(int box,

@@ -31,13 +31,6 @@ std::string weatherRowText(const WeatherRecord& weather, int row, bool englishUn
 // rounded to the 32-bit real it is stored as.
 float storedWeatherValue(int box, double typed, bool englishUnits);
 
-// The number a text reads as: optional blanks, an optional sign, digits with at most one point, an
-// optional exponent, optional blanks. Nothing for any other text (empty, "12a", "1.2.3", "inf").
-std::optional<double> readNumber(std::string_view text);
-// The number a text begins with, as far as it reads as one (after leading blanks); 0 when it begins
-// with none. "12.5 mph" gives 12.5, "x" gives 0.
-double leadingNumber(std::string_view text);
-
 // What a refused entry box shows.
 struct EntryRefusal {
     std::string message;

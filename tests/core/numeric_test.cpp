@@ -191,5 +191,36 @@ TEST(Numeric, UnitConversions) {
     EXPECT_DOUBLE_EQ(mjToLangleys(1), 23.89);
 }
 
+TEST(Numeric, NumbersAsTypedTexts) {
+    struct Case {
+        const char* text;
+        std::optional<double> reads;
+        double leading;
+    };
+    const Case cases[] = {
+        {"12", 12, 12},
+        {" 12.5 ", 12.5, 12.5},
+        {"-18", -18, -18},
+        {"+3", 3, 3},
+        {".5", 0.5, 0.5},
+        {"5.", 5, 5},
+        {"1e2", 100, 100},
+        {"", std::nullopt, 0},
+        {"  ", std::nullopt, 0},
+        {"12a", std::nullopt, 12},
+        {"a12", std::nullopt, 0},
+        {"1.2.3", std::nullopt, 1.2},
+        {"-", std::nullopt, 0},
+        {".", std::nullopt, 0},
+        {"1e", std::nullopt, 1},
+        {"1e999", std::nullopt, 0},
+        {"95.0 F", std::nullopt, 95},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readNumber(c.text), c.reads) << '"' << c.text << '"';
+        EXPECT_EQ(leadingNumber(c.text), c.leading) << '"' << c.text << '"';
+    }
+}
+
 }  // namespace
 }  // namespace pelvane

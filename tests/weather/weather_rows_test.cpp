@@ -80,37 +80,6 @@ TEST(WeatherRows, TypedValuesGoBackToStoredUnits) {
     EXPECT_EQ(storedWeatherValue(0, 100, true), static_cast<float>((100.0 - 32) / 1.8));
 }
 
-TEST(WeatherRows, NumbersAsTypedTexts) {
-    struct Case {
-        const char* text;
-        std::optional<double> reads;
-        double leading;
-    };
-    const Case cases[] = {
-        {"12", 12, 12},
-        {" 12.5 ", 12.5, 12.5},
-        {"-18", -18, -18},
-        {"+3", 3, 3},
-        {".5", 0.5, 0.5},
-        {"5.", 5, 5},
-        {"1e2", 100, 100},
-        {"", std::nullopt, 0},
-        {"  ", std::nullopt, 0},
-        {"12a", std::nullopt, 12},
-        {"a12", std::nullopt, 0},
-        {"1.2.3", std::nullopt, 1.2},
-        {"-", std::nullopt, 0},
-        {".", std::nullopt, 0},
-        {"1e", std::nullopt, 1},
-        {"1e999", std::nullopt, 0},
-        {"95.0 F", std::nullopt, 95},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(readNumber(c.text), c.reads) << '"' << c.text << '"';
-        EXPECT_EQ(leadingNumber(c.text), c.leading) << '"' << c.text << '"';
-    }
-}
-
 // Seven boxes that all pass, in the given units.
 std::array<std::string, 7> goodBoxes(bool english) {
     if (english) return {"90", "60", "80", "30", "5", "2", "500"};
