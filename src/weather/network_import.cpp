@@ -16,8 +16,6 @@ namespace {
 
 // The value the network writes for one it lacks.
 constexpr float kMissingValue = 999.0f;
-// A day marked missing carries this as its maximum temperature while it is in hand; never stored.
-constexpr float kMissingMark = 9999.0f;
 
 // 1-based positions in a day's group.
 enum Position {
@@ -121,25 +119,23 @@ bool marked(const Group& g) {
     return false;
 }
 
-// The day read in stored units; its MaxTemp is kMissingMark when the day cannot be stored.
-WeatherRecord convert(const Group& g, const NetworkImportInput& input) {
+// The day read in stored units, or nothing when it is marked missing or its values do not convert to
+// finite ones.
+std::optional<WeatherRecord> convert(const Group& g, const NetworkImportInput& input) {
+    if (marked(g)) return std::nullopt;
     WeatherRecord w;
     w.DayOfYear = g.day;
     w.MaxTemp = g.v[kMaxTemp];
     w.MinTemp = g.v[kMinTemp];
     w.MaxHumidity = g.v[kMaxHumidity];
     w.MinHumidity = g.v[kMinHumidity];
-    if (marked(g)) {
-        w.MaxTemp = kMissingMark;
-        return w;
-    }
     w.WindRun = static_cast<float>(static_cast<double>(g.v[kWind]) * 86.4 * 0.93);  // m/s to km/day at 2 m
     w.DayNightWindRatio = defaultWeatherRecord(input.coefficients, g.day).DayNightWindRatio;
     w.SolarRadiation = static_cast<float>(mjToLangleys(g.v[kSolar]));  // MJ/m2/day to langleys/day
     w.Source.assign(kSourceQelmo);
     w.ReferenceEt = PenmanReferenceET(w, input.elevation);
     for (int k = 1; k <= 8; ++k)
-        if (!std::isfinite(w.value(k))) w.MaxTemp = kMissingMark;
+        if (!std::isfinite(w.value(k))) return std::nullopt;
     return w;
 }
 
@@ -172,12 +168,11 @@ public:
                 if (!putDefault(day())) return std::move(plan);  // past the range end
             if (day() > end) return std::move(plan);
 
-            WeatherRecord w = convert(*g, input);
-            if (w.MaxTemp == kMissingMark) {
-                putDefault(day());
+            if (std::optional<WeatherRecord> w = convert(*g, input)) {
+                put(day(), *w);
+                plan.imported.push_back({*w, g->station});
             } else {
-                put(day(), w);
-                plan.imported.push_back({w, g->station});
+                putDefault(day());
             }
             ++expected;
             if (day() > end) return std::move(plan);
