@@ -3,12 +3,14 @@
 #include "core/screens/frmPath.h"
 #include "core/screens/frmPelvane.h"
 #include "platform/qt/qt_screens.h"
+#include "weather/screens/frmDownload.h"
 
 namespace pelvane {
 
 void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmPelvane>();
     screens.registerForm<frmPath>();
+    screens.registerForm<frmDownload>();
 }
 
 }  // namespace pelvane
