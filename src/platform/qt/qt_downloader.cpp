@@ -72,10 +72,10 @@ void QtDownloader::execute(const std::string& url, DownloadEvents ev) {
 
 void QtDownloader::startRequest(const QUrl& target) {
     QNetworkRequest request(target);
-    // Each redirect is looked at here before it is followed; Qt's own count stays out of the way.
+    // Qt only announces a redirect; followRedirect checks it and asks for the target with a request of
+    // its own (Qt's own following of a chain of redirects proved unreliable).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(50);
     // An uncompressed body, so the size cap counts what is held.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
