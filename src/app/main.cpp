@@ -9,6 +9,7 @@
 #include "core/data_location.h"
 #include "core/screens/all_forms.h"
 #include "platform/clock.h"
+#include "platform/qt/qt_downloader.h"
 #include "platform/qt/qt_messages.h"
 #include "platform/qt/qt_screens.h"
 
@@ -22,9 +23,11 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     pelvane::QtMessages messages;
+    pelvane::QtDownloader downloader;  // before the screens: it outlives every window
     pelvane::QtScreens screens;
     pelvane::SystemClock clock;
     pelvane::Context ctx(messages, screens, clock);
+    ctx.downloader = &downloader;
     screens.attach(ctx);
     pelvane::registerAllForms(screens);
 

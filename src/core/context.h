@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/data_folder.h"
+#include "platform/downloader.h"
 #include "platform/messages.h"
 #include "platform/screens.h"
 
@@ -18,6 +19,8 @@ struct Context {
     Messages& messages;
     Screens& screens;
     Clock& clock;
+    // The network seam; main sets it, and so does a test that downloads. Null: no downloads.
+    Downloader* downloader = nullptr;
 
     // The data folder that state.DataFolder names.
     DataFolder folder() const { return DataFolder(state.DataFolder); }

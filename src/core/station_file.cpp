@@ -124,9 +124,8 @@ bool LoadDefaultWeatherBlock(Context& ctx, std::string_view blockName) {
     return true;
 }
 
-void DefaultWeatherDay(Context& ctx, std::int16_t dayOfYear) {
-    auto& w = ctx.state.CurrentWeather;
-    const auto& table = ctx.state.DefaultWeatherCoefficients;
+WeatherRecord defaultWeatherRecord(const std::vector<std::array<float, 7>>& table, std::int16_t dayOfYear) {
+    WeatherRecord w;
     w.DayOfYear = dayOfYear;
     // One year is 365 days in leap years too, and the constant is the classic 3.14159.
     int twiceDay = 2 * dayOfYear;
@@ -149,6 +148,14 @@ void DefaultWeatherDay(Context& ctx, std::int16_t dayOfYear) {
                    c[6] * static_cast<double>(sin3);
         w.value(k) = static_cast<float>(v);
     }
+    return w;
+}
+
+void DefaultWeatherDay(Context& ctx, std::int16_t dayOfYear) {
+    auto& w = ctx.state.CurrentWeather;
+    WeatherRecord d = defaultWeatherRecord(ctx.state.DefaultWeatherCoefficients, dayOfYear);
+    d.Source = w.Source;
+    w = d;
 }
 
 }  // namespace pelvane

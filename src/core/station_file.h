@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/weather_records.h"
 #include "platform/result.h"
 
 namespace pelvane {
@@ -49,5 +50,8 @@ bool LoadDefaultWeatherBlock(Context& ctx, std::string_view blockName);
 // default weather of a day of year from ctx.state.DefaultWeatherCoefficients. A table that was never
 // loaded counts as all zeros.
 void DefaultWeatherDay(Context& ctx, std::int16_t dayOfYear);
+// The same day as a record of its own (Source all zero bytes), from a table shaped like
+// DefaultWeatherCoefficients (rows 1..8 at index 1..8; missing rows count as zeros).
+WeatherRecord defaultWeatherRecord(const std::vector<std::array<float, 7>>& table, std::int16_t dayOfYear);
 
 }  // namespace pelvane

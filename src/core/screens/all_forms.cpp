@@ -3,6 +3,7 @@
 #include "core/screens/frmPath.h"
 #include "core/screens/frmPelvane.h"
 #include "platform/qt/qt_screens.h"
+#include "weather/screens/frmDownload.h"
 #include "weather/screens/frmWeather.h"
 
 namespace pelvane {
@@ -11,6 +12,7 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmPelvane>();
     screens.registerForm<frmPath>();
     screens.registerForm<frmWeather>();
+    screens.registerForm<frmDownload>();
 }
 
 }  // namespace pelvane

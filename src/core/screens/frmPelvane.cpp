@@ -5,21 +5,15 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QScreen>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "core/screens/shadow_label.h"
 #include "core/startup.h"
 #include "core/status_files.h"
 #include "platform/qt/qt_screens.h"
+#include "weather/screens/frmDownload.h"
 
 namespace pelvane {
-
-std::string downloadUrlBaseFromSettings() {
-    // An unconfigured program points nowhere, so a download fails at once with a clear message.
-    QString host = QSettings().value("network/host", "qelmo.invalid").toString();
-    return "http://" + host.toStdString() + "/qelmo/data/";
-}
 
 QPushButton* frmPelvane::pictureButton(const char* name, const QString& picture, const QString& caption) {
     auto* b = new QPushButton(this);

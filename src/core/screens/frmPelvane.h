@@ -39,7 +39,4 @@ private:
     QPushButton* pictureButton(const char* name, const QString& picture, const QString& caption);
 };
 
-// The address base of the network's daily data files, from the "network/host" setting.
-std::string downloadUrlBaseFromSettings();
-
 }  // namespace pelvane
