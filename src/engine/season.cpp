@@ -214,7 +214,10 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
         if (const EventRecord* e = irrigations.take(d)) grossIrrigation = e->Value;
         if (crop.hay && cuts.take(d)) s.gdd = 0;
         if (const EventRecord* e = rains.take(d)) rain = e->Value;
-        if (const EventRecord* e = waterResets.take(d)) s.water = e->Value;
+        if (const EventRecord* e = waterResets.take(d)) {
+            r.totals.waterResets += double(e->Value) - double(s.water);
+            s.water = e->Value;
+        }
         if (const EventRecord* e = madChanges.take(d)) mad = e->Value;
         if (const EfficiencyRecord* e = efficiencyChanges.take(d)) efficiency = e->Efficiency;
 
@@ -223,6 +226,10 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
             crop.hay ? HayDailyWaterBalance(r.hayHeader, r.variableLayers, w, applied, rain, s, r.soil)
                      : DailyWaterBalance(r.header, r.variableLayers, w, applied, rain, s, r.soil);
         kc = out.kc;
+        r.totals.rain += rain;
+        r.totals.irrigation += applied;
+        r.totals.et += double(out.et) - double(out.shortfall);
+        r.totals.drainage += out.drainage;
         capacity = rootZoneCapacity();
         depletion = DepletionPercent(s.water, capacity);
         prediction.afterDay({d, depletion, mad, capacity, s.water, efficiency, s.gdd});

@@ -35,6 +35,15 @@ enum class SeasonEnd {
     ClimateRefused,  // the user refused default weather for stopDay; store the days before it
 };
 
+// Sums over the days a run simulated, mm.
+struct SeasonTotals {
+    double rain = 0;
+    double irrigation = 0;   // effective: gross x efficiency
+    double et = 0;           // water the crop took from the root zone
+    double drainage = 0;     // water that left the profile
+    double waterResets = 0;  // what the water-reset entries added to the root zone (negative: took)
+};
+
 // One run: the field as read from its file, the run's settings, and what the run leaves.
 struct SeasonRun {
     FieldKind kind = FieldKind::Ordinary;
@@ -66,6 +75,7 @@ struct SeasonRun {
     DayNumber stopDay = 0;      // WeatherMissing, ClimateRefused: the day whose weather stopped the run
     DayNumber writeDay = 0;     // the day to store days[1] as
     WeatherRecord lastWeather;  // the weather of lastDay (unchanged when no day was simulated)
+    SeasonTotals totals;
 };
 
 // The most days after its start that a field file's history can hold.
