@@ -80,7 +80,7 @@ TEST(Season, WaterBalanceClosesOverASeason) {
         r.lists.RainList.replaceWith(every(9, 45, P + 3, P + 200));
         r.lists.IrrigationList.replaceWith(every(7, 30, P + 20, P + 120));
         r.lists.WaterResetList.replaceWith({{P + 60, 40}});
-        r.lists.CutList.replaceWith(every(33, 0, P + 33, P + 200));
+        r.lists.CutList.replaceWith(every(33, 1, P + 33, P + 200));
         ScriptedWeather weather;
         weather.climateOf = [](DayNumber d) {
             return test::summerDay(float(3 + d % 5), float(24 + d % 9), 9);
@@ -120,7 +120,7 @@ TEST(Season, FullSeasonsOnSteadyWeatherUseAPlausibleShareOfTheReferenceEt) {
     for (const Case& c : cases) {
         SeasonRun r = newField(c.kind);
         r.lists.RainList.replaceWith(every(4, 20, P + 1, P + 250));
-        r.lists.CutList.replaceWith(every(35, 0, P + 35, P + 250));
+        r.lists.CutList.replaceWith(every(35, 1, P + 35, P + 250));
         ScriptedWeather weather;  // 28/12 deg C, ETo 5 mm every day
         ASSERT_EQ(RunSeason(r, weather), SeasonEnd::Completed);
         const int simulated = r.lastDay - r.baseDay;
@@ -188,7 +188,7 @@ TEST(Season, MadInForceOnEachMeasuredDay) {
 
 TEST(Season, CutRestartsTheDegreeDaysBeforeTheDaysBalance) {
     SeasonRun r = newField(FieldKind::Hay);
-    r.lists.CutList.replaceWith({{P + 30, 0}, {P + 60, 0}});
+    r.lists.CutList.replaceWith({{P + 30, 1}, {P + 60, 2}});
     ScriptedWeather weather;  // 28/12: 15 degree days above 5 every day
     ASSERT_EQ(RunSeason(r, weather), SeasonEnd::Completed);
     EXPECT_FLOAT_EQ(r.days[29].CumGdd, 29 * 15);
@@ -409,7 +409,7 @@ TEST(Season, ImpossibleParametersGiveNumbersNotFaults) {
         for (const Case& c : cases) {
             SeasonRun r = newField(kind);
             r.lists.IrrigationList.replaceWith(every(6, 30, P + 2, P + 300));
-            r.lists.CutList.replaceWith(every(30, 0, P + 30, P + 3000));
+            r.lists.CutList.replaceWith(every(30, 1, P + 30, P + 3000));
             c.spoil(r);
             ScriptedWeather weather;
             ASSERT_EQ(RunSeason(r, weather), SeasonEnd::Completed) << c.name;
