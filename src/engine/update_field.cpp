@@ -1,6 +1,9 @@
 #include "engine/update_field.h"
 
+#include <array>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/calendar.h"
 #include "core/context.h"
@@ -23,7 +26,24 @@ class StationWeather : public WeatherSource {
 public:
     StationWeather(Context& c, const WeatherYears& g) : ctx(c), group(g) {}
 
-    Result<WeatherRecord> stored(DayNumber day) override { return group.read(day); }
+    // A year's file is read whole the first time one of its days is wanted: a day at a time would cost
+    // a seek and a read of the file for every measured day of every field. The group keeps the files
+    // open meanwhile, so the bytes are those a record read would give.
+    Result<WeatherRecord> stored(DayNumber day) override {
+        if (!group.holds(day)) return WeatherRecord{};
+        int dayOfYear = 0, year = 0;
+        DayToDayOfYear(day, dayOfYear, year);
+        auto& bytes = years[std::size_t(year - group.startYear())];
+        if (!bytes) {
+            auto all = ctx.folder().readAll(weatherFileName(ctx.state.StationNumber, year));
+            if (!all) return Status::failure(all.error());
+            bytes = std::move(*all);
+        }
+        // Where the file holds no whole record of the day, the day was never written.
+        const std::size_t end = std::size_t(dayOfYear) * WeatherRecord::kSize;
+        if (dayOfYear < 1 || end > bytes->size()) return WeatherRecord{};
+        return WeatherRecord::decode(codec::ConstBytes(*bytes).subspan(end - WeatherRecord::kSize));
+    }
 
     WeatherRecord climate(DayNumber day) override {
         int dayOfYear = 0, year = 0;
@@ -41,6 +61,7 @@ public:
 private:
     Context& ctx;
     const WeatherYears& group;
+    std::array<std::optional<std::vector<std::uint8_t>>, WeatherYears::kYears> years;
 };
 
 }  // namespace
