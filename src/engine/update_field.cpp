@@ -131,8 +131,14 @@ bool UpdateField(Context& ctx) {
     const DayNumber readCutDay = st.CurrentHayHeader.NextCutDay;
     if (hay) st.CurrentHayHeader.NextCutDay = run.hayHeader.NextCutDay;
     run.lists.clearInputs();  // the stored input lists stay as they are
+    // A deleting flag left set by an entry screen would empty a list the run hands back untouched.
+    const std::array<bool, 3> deleting{st.DeletingIrrigation, st.DeletingRain, st.DeletingCut};
+    st.DeletingIrrigation = st.DeletingRain = st.DeletingCut = false;
     const bool written = hay ? WriteHayFieldFile(ctx, *file, run.writeDay, run.soil, run.days, run.lists)
                              : WriteFieldFile(ctx, *file, run.writeDay, run.soil, run.days, run.lists);
+    st.DeletingIrrigation = deleting[0];
+    st.DeletingRain = deleting[1];
+    st.DeletingCut = deleting[2];
     group->close();
     if (!written || !file->close()) {
         // Reported by the writer or the commit; the status must not run ahead of the file.

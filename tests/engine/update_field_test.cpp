@@ -119,6 +119,30 @@ TEST(UpdateField, Scenarios) {
          },
          false, [](FieldFolder& f, const Before& before) { before.unchanged(f); }},
 
+        {"a last weather day beyond the end of its file",
+         [](FieldFolder& f) {
+             f.plant(test::alfalfa(P));
+             f.measure(P, Y - 5);
+             f.st.LastWeatherDay = Y;
+             f.t.messages.expect(
+                 "Weather data file is missing or corrupt.  Download QELMO data or set with Default Data.",
+                 "Weather File Error");
+         },
+         false, [](FieldFolder& f, const Before& before) { before.unchanged(f); }},
+
+        {"a deleting flag left set does not empty the list",
+         [](FieldFolder& f) {
+             f.plant(test::fieldCorn(P));
+             f.measure(P, Y);
+             f.edit([](FieldLists& l) { l.IrrigationList.replaceWith({{P + 30, 40}, {P + 50, 40}}); });
+             f.st.DeletingIrrigation = true;
+         },
+         true,
+         [](FieldFolder& f, const Before&) {
+             EXPECT_EQ(f.read(P).lists.IrrigationList.entries.size(), 2u);
+             EXPECT_TRUE(f.st.DeletingIrrigation);  // the screen's to clear
+         }},
+
         {"a typed day before the last weather day, default weather accepted",
          [](FieldFolder& f) {
              f.plant(test::fieldCorn(P));
