@@ -101,7 +101,7 @@ struct Crop {
 SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
     const Crop crop(r);
     const DayNumber base = r.baseDay;
-    const DayNumber first = base + 1;
+    const DayNumber first = base < std::numeric_limits<DayNumber>::max() ? base + 1 : base;
     if (r.days.empty()) r.days.push_back(DailyRecord{});
     const DailyRecord baseRecord = r.days[0];
     const auto& lists = r.lists;
@@ -170,7 +170,8 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
     // The season ends with its length, when the crop has finished (past its degree-day limit with a
     // crop coefficient of 0), or where a field file's history can hold no more days.
     const std::int64_t dayLimit = std::min<std::int64_t>(crop.seasonDays, kMaxHistoryDays);
-    while ((s.gdd <= crop.gddLimit || kc != 0) && std::int64_t(r.lastDay) - crop.seasonStart < dayLimit) {
+    while ((s.gdd <= crop.gddLimit || kc != 0) && std::int64_t(r.lastDay) - crop.seasonStart < dayLimit &&
+           r.lastDay < std::numeric_limits<DayNumber>::max()) {
         const DayNumber d = r.lastDay + 1;
 
         // The day's weather.

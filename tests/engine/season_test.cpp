@@ -431,3 +431,29 @@ TEST(Season, ImpossibleParametersGiveNumbersNotFaults) {
 
 }  // namespace
 }  // namespace pelvane
+
+namespace pelvane {
+namespace {
+
+TEST(Season, DayNumbersAtTheEndOfTheCalendar) {
+    // A damaged file's dates must not carry the day count past its largest value.
+    for (FieldKind kind : {FieldKind::Ordinary, FieldKind::Hay}) {
+        SeasonRun r = newField(kind);
+        const DayNumber last = std::numeric_limits<DayNumber>::max();
+        r.header.PlantingDay = r.hayHeader.GrowthOnsetDay = last - 3;
+        r.hayHeader.FieldDryingDays = 32767;
+        r.baseDay = last - 3;
+        r.weatherBoundaryDay = last;
+        r.today = last;
+        ScriptedWeather weather;
+        for (DayNumber d = last - 2;; ++d) {
+            weather.measure(d, test::summerDay());
+            if (d == last) break;
+        }
+        EXPECT_EQ(RunSeason(r, weather), SeasonEnd::Completed);
+        EXPECT_EQ(r.lastDay, last);
+    }
+}
+
+}  // namespace
+}  // namespace pelvane
