@@ -24,8 +24,7 @@ BoxMessage capacityBeyondBound(bool englishUnits) {
     return {"Please enter a value between 0 and " + plainText(perLayerBound(englishUnits)), kCapacityError};
 }
 
-SoilOk stopAt(SoilOk::Stop where, int row) {
-    SoilOk r;
+SoilOk stopAt(SoilOk::Stop where, int row, SoilOk r = {}) {
     r.stop = where;
     r.row = row;
     return r;
@@ -158,16 +157,16 @@ SoilOk checkVariableLayers(Messages& messages, const VariableSoilEntries& e) {
         const double v = leadingValue(e.capacity[k]);
         if (v > bound) {
             show(messages, capacityBeyondBound(english));
-            return stopAt(SoilOk::Stop::Capacity, k);
+            return stopAt(SoilOk::Stop::Capacity, k, r);
         }
         if (v > warnAbove) {
             Answer a = messages.show(
                 "Your 'Capacity' value is greater than 3in/ft (250mm/m).  Do you want to proceed?.",
                 kCapacityWarning, Buttons::YesNo, Icon::None);
-            if (a != Answer::Yes) return stopAt(SoilOk::Stop::Capacity, k);
+            if (a != Answer::Yes) return stopAt(SoilOk::Stop::Capacity, k, r);
         } else if (v <= 0) {
             show(messages, {"Please enter a Capacity Value greater than 0.", kCapacityError});
-            return stopAt(SoilOk::Stop::Capacity, k);
+            return stopAt(SoilOk::Stop::Capacity, k, r);
         }
         r.soil.Capacity.push_back(storedPerLayer(v, english));
     }
@@ -184,7 +183,7 @@ SoilOk checkVariableLayers(Messages& messages, const VariableSoilEntries& e) {
         if (v < 0 || v > limit + 0.01) {
             show(messages, {"Please enter a value between 0 and " + formatMask(limit, "0.00"),
                             "Water Content Input Error - Out of Bounds"});
-            return stopAt(SoilOk::Stop::Content, k);
+            return stopAt(SoilOk::Stop::Content, k, r);
         }
         r.soil.Content.push_back(storedPerLayer(v, english));
         top = bottom;
@@ -290,18 +289,18 @@ SoilOk checkFixedLayers(Messages& messages, const FixedSoilEntries& e) {
         const double v = leadingValue(e.capacity[i]);
         if (v > bound) {
             show(messages, capacityBeyondBound(english));
-            return stopAt(SoilOk::Stop::Capacity, i);
+            return stopAt(SoilOk::Stop::Capacity, i, r);
         }
         if (v > warnAbove) {
             Answer a = messages.show(
                 "Your 'Capacity' value is greater than 3 in/ft (250 mm/m).  Do you want to proceed?.",
                 kCapacityWarning, Buttons::YesNo, Icon::None);
-            if (a != Answer::Yes) return stopAt(SoilOk::Stop::Capacity, i);
+            if (a != Answer::Yes) return stopAt(SoilOk::Stop::Capacity, i, r);
         } else if (v < minCap) {
             show(messages,
                  {"Please enter a Capacity Value equal to or greater than " + signedText(minCap) + unit,
                   kCapacityError});
-            return stopAt(SoilOk::Stop::Capacity, i);
+            return stopAt(SoilOk::Stop::Capacity, i, r);
         }
         r.soil.Capacity.push_back(storedPerLayer(v, english));
     }
@@ -323,12 +322,12 @@ SoilOk checkFixedLayers(Messages& messages, const FixedSoilEntries& e) {
         auto v = numericEntry(e.content[i]);
         if (!v || *v < 0 || *v > limit) {
             show(messages, outOfRange);
-            return stopAt(SoilOk::Stop::Content, i);
+            return stopAt(SoilOk::Stop::Content, i, r);
         }
         if (leadingValue(e.capacity[i]) < *v) {
             show(messages, {"Please enter a value less than or equal to " + e.capacity[i],
                             "Water Content Input Error"});
-            return stopAt(SoilOk::Stop::Content, i);
+            return stopAt(SoilOk::Stop::Content, i, r);
         }
         r.soil.Content.push_back(storedPerLayer(*v, english));
     }

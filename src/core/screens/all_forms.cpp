@@ -2,13 +2,23 @@
 
 #include "core/screens/frmPath.h"
 #include "core/screens/frmPelvane.h"
+#include "fields/screens/frmCap.h"
+#include "fields/screens/frmCapVar.h"
+#include "fields/screens/frmField.h"
+#include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
+#include "reports/screens/frmFieldData.h"
 
 namespace pelvane {
 
 void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmPelvane>();
     screens.registerForm<frmPath>();
+    screens.registerForm<frmField>();
+    screens.registerForm<frmLoadField>();
+    screens.registerForm<frmCapVar>();
+    screens.registerForm<frmCap>();
+    screens.registerForm<frmFieldData>();
 }
 
 }  // namespace pelvane
