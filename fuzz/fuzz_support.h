@@ -12,7 +12,7 @@ namespace pelvane::fuzz {
 
 struct QuietMessages : Messages {
     Answer show(std::string_view, std::string_view, Buttons, Icon) override { return Answer::Ok; }
-    void fatal(std::string_view, std::string_view) override {}
+    void fatal(std::string_view, std::string_view, Icon) override {}
 };
 struct NoScreens : Screens {
     void showModal(std::string_view) override {}

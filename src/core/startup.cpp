@@ -46,6 +46,8 @@ bool InitializeProgramData(Context& ctx) {
     auto& st = ctx.state;
     st.FieldSummaries.fill(FieldSummary{});
     st.DepletionResetDays.fill(0);
+    st.MadExceededDay.fill(0);
+    st.DriedOutDay.fill(0);
     st.DeletingIrrigation = false;
     st.DeletingRain = false;
     st.EnglishUnits = true;

@@ -63,8 +63,11 @@ struct ProgramState {
     DailyRecord InitialDayRecord;
     float TotalRainMm = 0;
     float TotalIrrigationMm = 0;
-    DayNumber MadExceededDay = 0;
-    DayNumber DriedOutDay = 0;
+    // Per field slot (index 0 unused), set by the slot's last season run: the first day of the
+    // stretch at or above MAD (and at or above 99 % depletion) lasting to the run's end, or 0.
+    // Readers take the current field's: MadExceededDay[CurrentField].
+    std::array<DayNumber, kFieldSlots + 1> MadExceededDay{};
+    std::array<DayNumber, kFieldSlots + 1> DriedOutDay{};
     bool DeletingIrrigation = false;
     bool DeletingRain = false;
     bool DeletingCut = false;

@@ -149,6 +149,8 @@ bool RemoveSlot(Context& ctx, int slot, int lastUsedSlot, int recordsToWrite) {
     for (int s = slot + 1; s <= lastUsedSlot; ++s) {
         st.FieldSummaries[s - 1] = st.FieldSummaries[s];
         st.DepletionResetDays[s - 1] = st.DepletionResetDays[s];
+        st.MadExceededDay[s - 1] = st.MadExceededDay[s];
+        st.DriedOutDay[s - 1] = st.DriedOutDay[s];
         if (folder.exists(fieldFileName(s))) {
             Status r = folder.rename(fieldFileName(s), toLowerAscii(fieldFileName(s - 1)));
             if (!r) return fileFailure(ctx, r.error());
@@ -157,6 +159,8 @@ bool RemoveSlot(Context& ctx, int slot, int lastUsedSlot, int recordsToWrite) {
     if (lastUsedSlot >= slot) {
         st.FieldSummaries[lastUsedSlot] = FieldSummary{};
         st.DepletionResetDays[lastUsedSlot] = 0;
+        st.MadExceededDay[lastUsedSlot] = 0;
+        st.DriedOutDay[lastUsedSlot] = 0;
     }
     return RewriteFieldSummaries(ctx, recordsToWrite);
 }

@@ -51,10 +51,10 @@ bool CreateFieldSummaries(Context& ctx);
 // Rewrites both files whole with the slots 1..count.
 bool RewriteFieldSummaries(Context& ctx, int count);
 
-// Takes slot out of the table: every later slot up to lastUsedSlot moves down by one (its two records
-// and its field file, renamed), lastUsedSlot is emptied, and both files are rewritten with
-// recordsToWrite records. FieldCount is left to the caller. Returns false when a file could not be
-// moved or written (a message has been shown).
+// Takes slot out of the table: every later slot up to lastUsedSlot moves down by one (its two records,
+// its field file, renamed, and its last run's MadExceededDay and DriedOutDay), lastUsedSlot is emptied,
+// and both files are rewritten with recordsToWrite records. FieldCount is left to the caller. Returns
+// false when a file could not be moved or written (a message has been shown).
 bool RemoveSlot(Context& ctx, int slot, int lastUsedSlot, int recordsToWrite);
 
 }  // namespace pelvane

@@ -60,6 +60,9 @@ std::optional<fs::path> DataFolder::resolve(std::string_view name) const {
     std::error_code ec;
     fs::path exact = dir / fs::path(std::string(name));
     if (fs::is_regular_file(exact, ec)) return exact;
+    // Files are created in lower case, so that name is tried before the folder is listed.
+    fs::path lower = dir / fs::path(toLowerAscii(name));
+    if (lower != exact && fs::is_regular_file(lower, ec)) return lower;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->is_regular_file(ec) && equalsIgnoreCase(it->path().filename().string(), name)) return it->path();
     }

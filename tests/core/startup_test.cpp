@@ -81,6 +81,17 @@ TEST(Startup, SetsTheDefaultsAndReadsTheStationList) {
     EXPECT_TRUE(t.messages.shown().empty());
 }
 
+TEST(Startup, ForgetsTheStretchDaysOfEveryEarlierRun) {
+    TestContext t;
+    t.folder.write("weathdef.dat", kStations);
+    auto& st = t.ctx.state;
+    st.MadExceededDay[3] = 730000;
+    st.DriedOutDay[3] = 730010;
+    ASSERT_TRUE(InitializeProgramData(t.ctx));
+    EXPECT_EQ(st.MadExceededDay[3], 0);
+    EXPECT_EQ(st.DriedOutDay[3], 0);
+}
+
 TEST(Startup, StationNamesAreLatin1OnDisk) {
     TestContext t;
     t.folder.write("weathdef.dat", "2,1\r\n\"M\xDCNSTER\" , \"OST\"\r\n");

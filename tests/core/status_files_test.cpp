@@ -279,5 +279,27 @@ TEST(StatusFiles, RemoveSlotMovesTheLaterSlotsAndTheirFieldFilesDown) {
     EXPECT_FALSE(t.folder.has("field3.dat"));
 }
 
+TEST(StatusFiles, RemoveSlotMovesTheLastRunsStretchDaysWithTheirFields) {
+    TestContext t;
+    t.folder.write("stat.dat", concat({statRecord("ONE", "CORN", 732000, 1, 50, 0, 0, 0),
+                                       statRecord("TWO", "CORN", 732001, 2, 50, 0, 0, 0),
+                                       statRecord("THREE", "CORN", 732002, 3, 50, 0, 0, 0)}));
+    t.folder.write("updates.dat", resetDays({0, 0, 0}));
+    ASSERT_TRUE(LoadFieldSummaries(t.ctx));
+    auto& st = t.ctx.state;
+    st.MadExceededDay[1] = 732010;
+    st.MadExceededDay[2] = 732020;
+    st.MadExceededDay[3] = 732030;
+    st.DriedOutDay[2] = 732025;
+    st.DriedOutDay[3] = 732035;
+
+    ASSERT_TRUE(RemoveSlot(t.ctx, 2, 3, 2));
+    EXPECT_EQ(st.MadExceededDay[1], 732010);
+    EXPECT_EQ(st.MadExceededDay[2], 732030);  // field THREE's, now in slot 2
+    EXPECT_EQ(st.DriedOutDay[2], 732035);
+    EXPECT_EQ(st.MadExceededDay[3], 0);
+    EXPECT_EQ(st.DriedOutDay[3], 0);
+}
+
 }  // namespace
 }  // namespace pelvane

@@ -1,0 +1,382 @@
+// The season run on a farm of 100 fields: every field file, the station's five yearly weather files,
+// "stat.dat" and "updates.dat" in a temporary data folder, as the weather import leaves them before it
+// brings every field of the station up to date.
+//
+// BM_FarmUpdate: one iteration runs UpdateField for all 100 fields. BM_FieldUpdate: one field, ordinary
+// (argument 0) or hay (1). BM_SeasonLoop: the day loop of one field alone, without any file.
+// Every update moves the field's last weather day between yesterday and the day before, so each run
+// computes a different season and commits its field file, as a run after new weather does.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/calendar.h"
+#include "core/context.h"
+#include "core/field_file.h"
+#include "core/station_file.h"
+#include "core/status_files.h"
+#include "core/weather_files.h"
+#include "engine/season.h"
+#include "engine/update_field.h"
+
+namespace pelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietMessages : public Messages {
+public:
+    Answer show(std::string_view text, std::string_view, Buttons, Icon) override {
+        if (first.empty()) first = std::string(text);
+        ++count;
+        return Answer::Yes;
+    }
+    void fatal(std::string_view text, std::string_view title, Icon icon) override {
+        show(text, title, {}, icon);
+    }
+    int count = 0;
+    std::string first;
+};
+
+class NoScreens : public Screens {
+public:
+    void showModal(std::string_view) override {}
+    void showModeless(std::string_view) override {}
+    void hide(std::string_view) override {}
+    void unload(std::string_view) override {}
+    bool isLoaded(std::string_view) const override { return false; }
+};
+
+class FixedClock : public Clock {
+public:
+    CalendarDate systemDate() const override { return {2006, 8, 1}; }
+    void setSystemDate(CalendarDate) override {}
+    int secondsSinceMidnight() const override { return 12 * 3600; }
+};
+
+constexpr int kFields = 100;
+constexpr int kSeasonDays = 180;
+constexpr int kFirstYear = 2006;
+const DayNumber kToday = MakeDayNumber(8, 1, 2006);
+
+// A small deterministic noise in -1..1.
+struct Noise {
+    std::uint32_t s = 12345;
+    double next() {
+        s = s * 1664525u + 1013904223u;
+        return double(s >> 8) / double(1u << 24) * 2 - 1;
+    }
+};
+
+FieldHeader ordinaryCrop(DayNumber planting, int slot) {
+    FieldHeader h;
+    h.FieldId.assign("Field " + std::to_string(slot));
+    h.CropName.assign("Field corn");
+    h.StationNumber.assign("07");
+    h.PlantingDay = planting;
+    h.BaseTemp = 10;
+    h.UpperCutoffTemp = 30;
+    h.InitialRootDepth = 0.15f;
+    h.MaxRootDepth = 1.2f;
+    // A long-season variety: its Kc stays above 0 for the whole 180 days.
+    h.SeasonGdd = 3000;
+    h.KcCoefficient = {0, 0.92694f, -0.11544f, 0.03001f, -0.06642f, -0.03584f, 0.01409f};
+    h.MaxRootGdd = 900;
+    h.SeasonDays = kSeasonDays;
+    h.Mad = 50;
+    h.Efficiency = 0.75f;
+    h.CapacityInterval = 0.3f;
+    h.ContentInterval = 0.3f;
+    h.LastCapacityLayer = 3;
+    h.LastContentLayer = 3;
+    return h;
+}
+
+HayFieldHeader hayCrop(DayNumber onset, int slot) {
+    HayFieldHeader h;
+    h.FieldId.assign("Hay " + std::to_string(slot));
+    h.CropName.assign("@Alfalfa");
+    h.StationNumber.assign("07");
+    h.GrowthOnsetDay = onset;
+    h.BaseTemp = 5;
+    h.UpperCutoffTemp = 30;
+    h.RootDepth = 1.2f;
+    h.RhCurveA = 0.022383f;
+    h.RhCurveM = 0.7937f;
+    h.WindCurveA = 0.002504f;
+    h.WindCurveM = 0.8269f;
+    h.KcShapeIntercept = 0.003421f;
+    h.KcShapeExponent = 0.7803f;
+    h.PeakKcDry = 0.914f;
+    h.PeakKcHumid = 0.797f;
+    h.PeakKcWindy = 0.953f;
+    h.BaseKcDry = h.BaseKcHumid = h.BaseKcWindy = 0.226f;
+    h.CuttingGdd = 579;
+    h.SeasonDays = kSeasonDays;
+    h.FieldDryingDays = 7;
+    h.Mad = 50;
+    h.CriticalMad = 70;
+    h.Efficiency = 0.8f;
+    h.CapacityInterval = 0.3f;
+    h.ContentInterval = 0.3f;
+    h.LastCapacityLayer = 3;
+    h.LastContentLayer = 3;
+    return h;
+}
+
+struct Field {
+    int lag = 0;
+    bool hay = false;
+    bool variable = false;
+    FieldHeader header;
+    HayFieldHeader hayHeader;
+};
+
+// The farm, built once in a temporary folder that goes with the program.
+class Farm {
+public:
+    Farm() : dir(fs::temp_directory_path() / ("pelvane-bench-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ctx.state.DataFolder = dir.string() + "/";
+        ctx.state.Today = kToday;
+        ctx.state.StationNumber = "07";
+        fs::copy_file(fs::path(PELVANE_SOURCE_DATA_DIR) / "weathdef.dat", dir / "weathdef.dat");
+        check(LoadDefaultWeatherBlock(ctx, DefaultWeatherBlock("07")), "station block");
+        check(CreateFieldSummaries(ctx), "status files");
+        writeWeather();
+        for (int slot = 1; slot <= kFields; ++slot) plant(slot);
+        ctx.state.FieldCount = kFields;
+        // The first run of every field, so that each file holds a whole season before timing starts.
+        for (int slot = 1; slot <= kFields; ++slot) check(update(slot), "first run");
+        fieldBytes = 0;
+        for (int slot = 1; slot <= kFields; ++slot)
+            fieldBytes += double(fs::file_size(dir / ("field" + std::to_string(slot) + ".dat")));
+    }
+    ~Farm() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    // Brings one field up to date as the weather import does: the field's header loaded, the last
+    // weather day yesterday or the day before, the other one than at the field's previous update.
+    bool update(int slot) {
+        auto& st = ctx.state;
+        Field& f = fields[std::size_t(slot)];
+        const int lag = f.lag;
+        f.lag = 1 - f.lag;
+        st.CurrentField = std::int16_t(slot);
+        st.IsHayField = f.hay;
+        st.VariableLayers = f.variable;
+        if (f.hay) {
+            st.CurrentHayHeader = f.hayHeader;
+        } else {
+            st.CurrentFieldHeader = f.header;
+        }
+        st.LastWeatherDay = kToday - 1 - lag;
+        const bool ok = UpdateField(ctx) && messages.count == 0;
+        simulatedDays += double((f.hay ? st.HayDays.size() : st.FieldDays.size()) - 1);
+        return ok;
+    }
+    const char* problem() const { return messages.first.c_str(); }
+    Context& context() { return ctx; }
+    const Field& field(int slot) const { return fields[std::size_t(slot)]; }
+
+    double simulatedDays = 0;  // summed over the updates since the last reset
+    double fieldBytes = 0;
+
+private:
+    static void check(bool ok, const char* what) {
+        if (!ok) throw std::runtime_error(std::string("building the farm failed: ") + what);
+    }
+
+    // Five years of measured days, the station's climate with day-to-day weather on top of it.
+    void writeWeather() {
+        Noise noise;
+        for (int year = kFirstYear; year < kFirstYear + 5; ++year) {
+            const int days = IsLeapYear(year) ? 366 : 365;
+            std::vector<std::uint8_t> bytes;
+            bytes.reserve(std::size_t(days) * WeatherRecord::kSize);
+            for (int doy = 1; doy <= days; ++doy) {
+                DefaultWeatherDay(ctx, std::int16_t(doy));
+                WeatherRecord w = ctx.state.CurrentWeather;
+                const double swing = noise.next();
+                w.MaxTemp = float(w.MaxTemp + 4 * swing);
+                w.MinTemp = float(w.MinTemp + 3 * swing);
+                w.MinHumidity = float(w.MinHumidity - 8 * swing);
+                w.ReferenceEt = float(w.ReferenceEt * (1 + 0.2 * swing));
+                w.Source.assign(kSourceQelmo);
+                const auto rec = w.encode();
+                bytes.insert(bytes.end(), rec.begin(), rec.end());
+            }
+            check(bool(ctx.folder().writeAtomically(weatherFileName("07", year), bytes)), "weather file");
+        }
+    }
+
+    void plant(int slot) {
+        auto& st = ctx.state;
+        Field f;
+        f.hay = slot % 10 >= 7;  // 70 ordinary fields, 30 hay fields
+        f.variable = slot % 2 == 0;
+        const DayNumber start = MakeDayNumber(4, 1, 2006) + slot % 20;
+        f.header = ordinaryCrop(start, slot);
+        f.hayHeader = hayCrop(start, slot);
+        SoilProfile soil;
+        soil.Capacity = {200, 180, 160, 150};
+        soil.Content = {170, 150, 120, 100};
+        if (f.variable) soil.LayerThickness = {0.2f, 0.3f, 0.4f, 0.5f, 0, 0};
+        st.CurrentField = std::int16_t(slot);
+        st.IsHayField = f.hay;
+        st.VariableLayers = f.variable;
+        st.CurrentFieldHeader = f.header;
+        st.CurrentHayHeader = f.hayHeader;
+        check(CreateFieldFile(ctx, soil, FieldCreation::NewField), "field file");
+
+        // A grower's season: irrigation every 12 days and the rain so far; hay cut every 35 days.
+        auto file = OpenFieldFile(ctx, slot);
+        check(bool(file), "open");
+        DayNumber day = start;
+        std::vector<DailyRecord> days;
+        FieldLists lists;
+        check(f.hay ? ReadHayFieldFile(ctx, *file, day, soil, days, lists)
+                    : ReadFieldFile(ctx, *file, day, soil, days, lists),
+              "read");
+        std::vector<EventRecord> irrigation, rain, cuts;
+        for (DayNumber d = start + 20 + slot % 7; d < kToday; d += 12) irrigation.push_back({d, 35});
+        for (DayNumber d = start + 5 + slot % 5; d < kToday; d += 9)
+            rain.push_back({d, std::int16_t(8 + d % 15)});
+        for (DayNumber d = start + 35; d < start + kSeasonDays; d += 35)
+            cuts.push_back({d, std::int16_t(cuts.size() + 1)});
+        lists.IrrigationList.replaceWith(irrigation);
+        lists.RainList.replaceWith(rain);
+        if (f.hay) lists.CutList.replaceWith(cuts);
+        check(f.hay ? WriteHayFieldFile(ctx, *file, start, soil, {DailyRecord{}}, lists)
+                    : WriteFieldFile(ctx, *file, start, soil, {DailyRecord{}}, lists),
+              "write");
+        check(file->close(), "commit");
+        fields[std::size_t(slot)] = f;
+    }
+
+    fs::path dir;
+    QuietMessages messages;
+    NoScreens screens;
+    FixedClock clock;
+    Context ctx{messages, screens, clock};
+    std::vector<Field> fields = std::vector<Field>(kFields + 1);
+};
+
+Farm& farm() {
+    static Farm instance;
+    return instance;
+}
+
+void perField(benchmark::State& state, double fieldsPerIteration, double simulatedDays) {
+    state.counters["fields"] = fieldsPerIteration;
+    // Seconds per field (shown in the time unit of the counter, reciprocal of a rate).
+    state.counters["time_per_field"] = benchmark::Counter(
+        fieldsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["days_per_field"] =
+        simulatedDays / (fieldsPerIteration * double(state.iterations() > 0 ? state.iterations() : 1));
+}
+
+void BM_FarmUpdate(benchmark::State& state) {
+    Farm& f = farm();
+    f.simulatedDays = 0;
+    for (auto _ : state) {
+        for (int slot = 1; slot <= kFields; ++slot) {
+            if (!f.update(slot)) {
+                state.SkipWithError(f.problem());
+                return;
+            }
+        }
+    }
+    perField(state, kFields, f.simulatedDays);
+    state.counters["field_file_bytes"] = f.fieldBytes / kFields;
+}
+BENCHMARK(BM_FarmUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FieldUpdate(benchmark::State& state) {
+    Farm& f = farm();
+    const int slot = state.range(0) == 0 ? 1 : 8;  // slot 8 is a hay field
+    f.simulatedDays = 0;
+    for (auto _ : state) {
+        if (!f.update(slot)) {
+            state.SkipWithError(f.problem());
+            return;
+        }
+    }
+    perField(state, 1, f.simulatedDays);
+    state.SetLabel(f.field(slot).hay ? "hay" : "ordinary");
+}
+BENCHMARK(BM_FieldUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The stored weather of a field's season and the station's climate, from memory.
+class MemoryWeather : public WeatherSource {
+public:
+    MemoryWeather(DayNumber from, std::vector<WeatherRecord> d, WeatherRecord c)
+        : first(from), days(std::move(d)), climateDay(c) {}
+    Result<WeatherRecord> stored(DayNumber day) override {
+        const auto i = std::size_t(day - first);
+        return i < days.size() ? days[i] : WeatherRecord{};
+    }
+    WeatherRecord climate(DayNumber) override { return climateDay; }
+    bool acceptClimateFor(DayNumber) override { return true; }
+
+private:
+    DayNumber first;
+    std::vector<WeatherRecord> days;
+    WeatherRecord climateDay;
+};
+
+void BM_SeasonLoop(benchmark::State& state) {
+    Farm& f = farm();
+    Context& ctx = f.context();
+    const int slot = state.range(0) == 0 ? 1 : 8;
+    const Field& field = f.field(slot);
+    SeasonRun run;
+    run.kind = field.hay ? FieldKind::Hay : FieldKind::Ordinary;
+    ctx.state.IsHayField = field.hay;
+    auto file = OpenFieldFile(ctx, slot);
+    const DayNumber start = field.hay ? field.hayHeader.GrowthOnsetDay : field.header.PlantingDay;
+    DayNumber day = start;
+    const bool read = field.hay ? ReadHayFieldFile(ctx, *file, day, run.soil, run.days, run.lists)
+                                : ReadFieldFile(ctx, *file, day, run.soil, run.days, run.lists);
+    file->discard();
+    if (!read) {
+        state.SkipWithError("read");
+        return;
+    }
+    run.header = ctx.state.CurrentFieldHeader;
+    run.hayHeader = ctx.state.CurrentHayHeader;
+    run.variableLayers = field.variable;
+    run.days.resize(1);
+    run.baseDay = start;
+    run.weatherBoundaryDay = kToday - 1;
+    run.today = kToday;
+    auto group = OpenWeatherYears(ctx, kFirstYear);
+    std::vector<WeatherRecord> days;
+    for (DayNumber d = start + 1; d < kToday; ++d) days.push_back(*group->read(d));
+    group->close();
+    MemoryWeather weather(start + 1, std::move(days), ctx.state.CurrentWeather);
+    double simulated = 0;
+    for (auto _ : state) {
+        SeasonRun r = run;
+        benchmark::DoNotOptimize(RunSeason(r, weather));
+        simulated += double(r.lastDay - r.baseDay);
+    }
+    perField(state, 1, simulated);
+    state.SetLabel(field.hay ? "hay" : "ordinary");
+}
+BENCHMARK(BM_SeasonLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pelvane
+
+BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+// The season run on an arbitrary field file and arbitrary weather: whatever the crop parameters, the
+// soil layers, the dated lists and the weather values, the run must end without a fault, and no day it
+// simulates may hold less than no water.
+//
+// Input: one byte of options, two bytes of a weather day count n, n weather records of 42 bytes (the
+// measured days from the day after the start day), one more for the default weather, then the field
+// file's bytes.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "core/calendar.h"
+#include "core/field_file.h"
+#include "engine/season.h"
+#include "fuzz_support.h"
+
+using namespace pelvane;
+
+namespace {
+
+class BytesWeather : public WeatherSource {
+public:
+    BytesWeather(DayNumber from, std::vector<WeatherRecord> d, WeatherRecord c, bool fixDays, bool accept)
+        : first(from), days(std::move(d)), climateDay(c), accept(accept) {
+        if (!fixDays) return;
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            int doy = 0, year = 0;
+            DayToDayOfYear(DayNumber(std::min<std::int64_t>(std::int64_t(first) + std::int64_t(i),
+                                                            std::numeric_limits<DayNumber>::max())),
+                           doy, year);
+            days[i].DayOfYear = std::int16_t(doy);
+        }
+    }
+    Result<WeatherRecord> stored(DayNumber day) override {
+        const std::int64_t i = std::int64_t(day) - first;
+        return i >= 0 && i < std::int64_t(days.size()) ? days[std::size_t(i)] : WeatherRecord{};
+    }
+    WeatherRecord climate(DayNumber) override { return climateDay; }
+    bool acceptClimateFor(DayNumber) override { return accept; }
+
+private:
+    DayNumber first;
+    std::vector<WeatherRecord> days;
+    WeatherRecord climateDay;
+    bool accept;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3 + WeatherRecord::kSize) return 0;
+    Context& ctx = fuzz::fuzzContext();
+    auto& st = ctx.state;
+    const std::uint8_t options = data[0];
+    std::size_t count = std::size_t(data[1] | (data[2] << 8));
+    const std::size_t room = (size - 3) / WeatherRecord::kSize - 1;
+    if (count > room) count = room;
+    std::vector<WeatherRecord> days;
+    const std::uint8_t* p = data + 3;
+    for (std::size_t i = 0; i < count; ++i, p += WeatherRecord::kSize)
+        days.push_back(WeatherRecord::decode(codec::ConstBytes(p, WeatherRecord::kSize)));
+    const WeatherRecord climate = WeatherRecord::decode(codec::ConstBytes(p, WeatherRecord::kSize));
+    p += WeatherRecord::kSize;
+
+    const bool hay = options & 1;
+    st.IsHayField = hay;
+    FieldFile file = FieldFile::fromImage(ctx, "FIELD1.DAT", std::vector<std::uint8_t>(p, data + size));
+    SeasonRun run;
+    run.kind = hay ? FieldKind::Hay : FieldKind::Ordinary;
+    DayNumber day = 0;
+    const bool read = hay ? ReadHayFieldFile(ctx, file, day, run.soil, run.days, run.lists)
+                          : ReadFieldFile(ctx, file, day, run.soil, run.days, run.lists);
+    file.discard();
+    if (!read) return 0;
+    run.header = st.CurrentFieldHeader;
+    run.hayHeader = st.CurrentHayHeader;
+    run.variableLayers = st.VariableLayers;
+    run.baseDay = day;
+    // Days near the ends of the day numbers are left to the run's own limits.
+    const auto clamp = [](std::int64_t d) {
+        return DayNumber(std::min<std::int64_t>(d, std::numeric_limits<DayNumber>::max()));
+    };
+    run.weatherBoundaryDay = clamp(std::int64_t(day) + std::int64_t(count));
+    run.today = clamp(std::int64_t(day) + std::int64_t(count) + 1);
+    run.afterDepletionReset = options & 2;
+    BytesWeather weather(clamp(std::int64_t(day) + 1), std::move(days), climate, options & 4, options & 8);
+
+    const SeasonEnd end = RunSeason(run, weather);
+    // The days the run simulated never hold less than no water.
+    if (end == SeasonEnd::Completed || end == SeasonEnd::ClimateRefused) {
+        const std::int64_t simulated = std::int64_t(run.lastDay) - run.baseDay;
+        for (std::int64_t k = 1; k <= simulated; ++k)
+            if (run.days[std::size_t(k)].SoilWater < 0) std::abort();
+    }
+    return 0;
+}

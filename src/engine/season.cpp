@@ -1,0 +1,268 @@
+#include "engine/season.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/calendar.h"
+#include "core/numeric.h"
+#include "engine/crop_models.h"
+#include "engine/daily_balance.h"
+#include "engine/prediction.h"
+#include "engine/soil_water.h"
+
+namespace pelvane {
+namespace {
+
+float f32(double x) {
+    return static_cast<float>(x);
+}
+
+// The next entry of a dated list to apply. The lists are sorted by day with one entry a day; of two
+// entries on one day the first is applied and the others are passed, so no later entry is lost.
+template <class E>
+class Cursor {
+public:
+    // The cursor on the first entry dated after day.
+    Cursor(const std::vector<E>& l, DayNumber day) : list(l) {
+        while (next < list.size() && list[next].Day <= day) ++next;
+    }
+    // The entry of day d, when the list has one.
+    const E* take(DayNumber d) {
+        while (next < list.size() && list[next].Day < d) ++next;  // out of order: never applied
+        if (next >= list.size() || list[next].Day != d) return nullptr;
+        const E* entry = &list[next];
+        while (next < list.size() && list[next].Day == d) ++next;
+        return entry;
+    }
+
+private:
+    const std::vector<E>& list;
+    std::size_t next = 0;
+};
+
+// The entry in force on day: the first of the latest day on or before it.
+template <class E>
+const E* inForce(const std::vector<E>& list, DayNumber day) {
+    const E* found = nullptr;
+    for (const E& e : list) {
+        if (e.Day > day) break;
+        if (!found || found->Day != e.Day) found = &e;
+    }
+    return found;
+}
+
+template <class E>
+bool anyAfter(const std::vector<E>& list, DayNumber day) {
+    return std::any_of(list.begin(), list.end(), [&](const E& e) { return e.Day > day; });
+}
+
+// A day whose values the balance reads are all numbers. An infinite or undefined one (a reference ET
+// from an impossible day/night wind ratio, a damaged record) would spread through the rest of the
+// season, so such a day counts as corrupt.
+bool usable(const WeatherRecord& w) {
+    return std::isfinite(w.MaxTemp) && std::isfinite(w.MinTemp) && std::isfinite(w.MinHumidity) &&
+           std::isfinite(w.WindRun) && std::isfinite(w.ReferenceEt);
+}
+
+// The parts of the header the loop needs, of either kind.
+struct Crop {
+    bool hay;
+    DayNumber seasonStart;
+    int seasonDays;
+    float gddLimit;  // MaxRootGdd (hay: CuttingGdd)
+    std::int16_t mad;
+    float efficiency;
+    float capacityInterval;
+
+    explicit Crop(const SeasonRun& r) : hay(r.kind == FieldKind::Hay) {
+        if (hay) {
+            const auto& h = r.hayHeader;
+            seasonStart = h.GrowthOnsetDay;
+            seasonDays = h.SeasonDays;
+            gddLimit = h.CuttingGdd;
+            mad = h.Mad;
+            efficiency = h.Efficiency;
+            capacityInterval = h.CapacityInterval;
+        } else {
+            const auto& h = r.header;
+            seasonStart = h.PlantingDay;
+            seasonDays = h.SeasonDays;
+            gddLimit = h.MaxRootGdd;
+            mad = h.Mad;
+            efficiency = h.Efficiency;
+            capacityInterval = h.CapacityInterval;
+        }
+    }
+};
+
+}  // namespace
+
+SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
+    const Crop crop(r);
+    const DayNumber base = r.baseDay;
+    const DayNumber first = base < std::numeric_limits<DayNumber>::max() ? base + 1 : base;
+    if (r.days.empty()) r.days.push_back(DailyRecord{});
+    const DailyRecord baseRecord = r.days[0];
+    const auto& lists = r.lists;
+
+    // The starting state: the base day's record.
+    BalanceState s;
+    s.water = baseRecord.SoilWater;
+    s.gdd = baseRecord.CumGdd;
+    s.rootDepth = crop.hay ? 0.0f : baseRecord.RootDepthOrKc;
+    s.daysSinceWetting = baseRecord.DaysSinceWetting;
+    float kc = crop.hay ? baseRecord.RootDepthOrKc : CropCoefficient(r.header, s.gdd);
+    auto rootZoneCapacity = [&] {
+        const float bottom = crop.hay ? r.hayHeader.RootDepth : s.rootDepth;
+        return WaterInDepthRange(r.variableLayers, 0, bottom, crop.capacityInterval, r.soil.Capacity,
+                                 r.soil.LayerThickness);
+    };
+    float capacity = rootZoneCapacity();
+    float depletion = DepletionPercent(s.water, capacity);
+
+    Cursor irrigations(lists.IrrigationList.entries, base);
+    Cursor rains(lists.RainList.entries, base);
+    Cursor waterResets(lists.WaterResetList.entries, base);
+    Cursor cuts(lists.CutList.entries, base);
+    Cursor madChanges(lists.MadList.entries, base);
+    Cursor efficiencyChanges(lists.EfficiencyList.entries, base);
+    const EventRecord* madEntry = inForce(lists.MadList.entries, base);
+    const EfficiencyRecord* efficiencyEntry = inForce(lists.EfficiencyList.entries, base);
+    std::int16_t mad = madEntry ? madEntry->Value : crop.mad;
+    float efficiency = efficiencyEntry ? efficiencyEntry->Efficiency : crop.efficiency;
+
+    std::vector<std::int16_t> recorded = r.soil.Content;  // the contents LayerHistory last recorded
+    r.lists.LeachingList.startAfter(base);
+    r.lists.LayerHistory.startAfter(base);
+    r.lastDay = base;
+
+    // After a depletion reset at or above MAD the field is due on the reset day, unless the user has
+    // since entered water: then the run goes on and counts it.
+    const bool waterEntered = anyAfter(lists.IrrigationList.entries, base) ||
+                              anyAfter(lists.RainList.entries, base) ||
+                              anyAfter(lists.WaterResetList.entries, base);
+    if (r.afterDepletionReset && depletion >= float(mad) && !waterEntered) {
+        r.status.NextIrrigationDay = base;
+        r.status.IrrigationAmount = GrossIrrigation(capacity, s.water, efficiency);
+        r.days.assign(2, baseRecord);
+        r.writeDay = base;
+        return SeasonEnd::EarlyExit;
+    }
+
+    PredictionSettings settings;
+    settings.hay = crop.hay;
+    settings.weatherBoundaryDay = r.weatherBoundaryDay;
+    if (crop.hay) {
+        settings.cuttingGdd = r.hayHeader.CuttingGdd;
+        settings.criticalMad = r.hayHeader.CriticalMad;
+        settings.fieldDryingDays = r.hayHeader.FieldDryingDays;
+    }
+    Prediction prediction(settings, r.status, r.hayHeader.NextCutDay, r.madExceededDay, r.driedOutDay);
+    prediction.clearIrrigation();
+    auto leave = [&] {
+        r.status = prediction.status;
+        r.madExceededDay = prediction.madExceededDay;
+        r.driedOutDay = prediction.driedOutDay;
+        if (crop.hay) r.hayHeader.NextCutDay = prediction.nextCutDay;
+    };
+
+    // The season ends with its length, when the crop has finished (past its degree-day limit with a
+    // crop coefficient of 0), or where a field file's history can hold no more days.
+    const std::int64_t dayLimit = std::min<std::int64_t>(crop.seasonDays, kMaxHistoryDays);
+    while ((s.gdd <= crop.gddLimit || kc != 0) && std::int64_t(r.lastDay) - crop.seasonStart < dayLimit &&
+           r.lastDay < std::numeric_limits<DayNumber>::max()) {
+        const DayNumber d = r.lastDay + 1;
+
+        // The day's weather.
+        WeatherRecord w;
+        if (d > r.weatherBoundaryDay) {
+            w = weather.climate(d);
+        } else {
+            int dayOfYear = 0, year = 0;
+            DayToDayOfYear(d, dayOfYear, year);
+            auto rec = weather.stored(d);
+            if (!rec || rec->DayOfYear != dayOfYear) {
+                r.stopDay = d;
+                return SeasonEnd::WeatherMissing;
+            }
+            const char tag = rec->Source.bytes[0];
+            if (tag != 'd' && tag != 'q' && d < r.weatherBoundaryDay) {
+                if (!weather.acceptClimateFor(d)) {
+                    leave();
+                    r.stopDay = d;
+                    r.status.LastUpdateDay = d - 1;
+                    r.status.Depletion = toInt16(depletion);
+                    r.status.Mad = mad;
+                    r.status.NextIrrigationDay = 0;
+                    r.status.IrrigationAmount = 0;
+                    r.writeDay = first;
+                    return SeasonEnd::ClimateRefused;
+                }
+                w = weather.climate(d);
+            } else {
+                w = *rec;
+            }
+        }
+
+        if (!usable(w)) {
+            r.stopDay = d;
+            return SeasonEnd::WeatherMissing;
+        }
+
+        // The day's entries.
+        float grossIrrigation = 0, rain = 0;
+        if (const EventRecord* e = irrigations.take(d)) grossIrrigation = e->Value;
+        if (crop.hay && cuts.take(d)) s.gdd = 0;
+        if (const EventRecord* e = rains.take(d)) rain = e->Value;
+        if (const EventRecord* e = waterResets.take(d)) {
+            r.totals.waterResets += double(e->Value) - double(s.water);
+            s.water = e->Value;
+        }
+        if (const EventRecord* e = madChanges.take(d)) mad = e->Value;
+        if (const EfficiencyRecord* e = efficiencyChanges.take(d)) efficiency = e->Efficiency;
+
+        const float applied = f32(double(grossIrrigation) * double(efficiency));
+        const BalanceDay out =
+            crop.hay ? HayDailyWaterBalance(r.hayHeader, r.variableLayers, w, applied, rain, s, r.soil)
+                     : DailyWaterBalance(r.header, r.variableLayers, w, applied, rain, s, r.soil);
+        kc = out.kc;
+        r.totals.rain += rain;
+        r.totals.irrigation += applied;
+        r.totals.et += double(out.et) - double(out.shortfall);
+        r.totals.drainage += out.drainage;
+        capacity = rootZoneCapacity();
+        depletion = DepletionPercent(s.water, capacity);
+        prediction.afterDay({d, depletion, mad, capacity, s.water, efficiency, s.gdd});
+
+        // The day's record: element k is the record of base day + k.
+        const std::size_t k = std::size_t(d - base);
+        if (r.days.size() <= k) r.days.resize(k + 1);
+        DailyRecord& rec = r.days[k];
+        rec.SoilWater = s.water;
+        rec.CumGdd = s.gdd;
+        rec.RootDepthOrKc = crop.hay ? kc : s.rootDepth;
+        rec.CumEto = f32(double(w.ReferenceEt) + double(r.days[k - 1].CumEto));
+        rec.DaysSinceWetting = s.daysSinceWetting;
+
+        if (out.drainage > 0) r.lists.LeachingList.entries.push_back({d, toInt16(out.drainage)});
+        // The layer history keeps the contents from before each day on which a layer rose.
+        for (std::size_t i = 0; i < r.soil.Content.size() && i < recorded.size(); ++i) {
+            if (recorded[i] < r.soil.Content[i]) {
+                r.lists.LayerHistory.entries.push_back({d, recorded});
+                recorded = r.soil.Content;
+                break;
+            }
+        }
+        r.lastDay = d;
+        r.lastWeather = w;
+    }
+
+    prediction.atEnd({r.lastDay, depletion, mad, capacity, s.water, efficiency, s.gdd});
+    prediction.settleCodes(r.today, r.lastDay, crop.seasonStart, crop.seasonDays);
+    leave();
+    r.writeDay = first;
+    return SeasonEnd::Completed;
+}
+
+}  // namespace pelvane
