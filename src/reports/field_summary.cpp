@@ -50,9 +50,10 @@ FieldSummaryTexts fieldSummaryTexts(ProgramState& st) {
             t.irrigationDate = FormatDayShort(s.NextIrrigationDay);
             t.colour = FieldSummaryTexts::Colour::Green;
         } else {
-            t.irrigationDate = st.MadExceededDay < kFirstRealDay
+            t.irrigationDate = st.MadExceededDay[st.CurrentField] < kFirstRealDay
                                    ? "Exceeded MAD!  Water TODAY!"
-                                   : "Exceeded MAD: " + FormatDayShort(st.MadExceededDay) + ". Water TODAY!";
+                                   : "Exceeded MAD: " + FormatDayShort(st.MadExceededDay[st.CurrentField]) +
+                                         ". Water TODAY!";
             t.colour = FieldSummaryTexts::Colour::Red;
         }
     }

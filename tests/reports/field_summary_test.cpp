@@ -76,7 +76,7 @@ TEST(FieldSummaryTexts, ThePredictionForEachCode) {
     for (const Case& c : cases) {
         Summary f;
         f.st.EnglishUnits = c.english;
-        f.st.MadExceededDay = c.madExceeded;
+        f.st.MadExceededDay[3] = c.madExceeded;
         f.s().IrrigationAmount = static_cast<std::int16_t>(c.amount);
         f.s().NextIrrigationDay = c.next;
         FieldSummaryTexts t = fieldSummaryTexts(f.st);

@@ -439,6 +439,7 @@ TEST_F(VariableLayersSetUpTest, OkCreatesTheFieldFileRunsTheSeasonAndShowsTheSum
     ASSERT_GE(bytes.size(), firstDayEnd);
     // Bytes 0 and 1 count the days the season run has added since.
     EXPECT_TRUE(std::equal(image.begin() + 2, image.begin() + firstDayEnd, bytes.begin() + 2));
+    EXPECT_GT(bytes[0] | (bytes[1] << 8), 0) << "the first update stored the season";
 
     // The first update: a next irrigation with its amount; the field shown with its summary.
     const FieldSummary& status = state.FieldSummaries[1];

@@ -244,6 +244,7 @@ TEST_F(FixedLayersSetUpTest, OkCreatesTheFieldFileRunsTheSeasonAndShowsTheSummar
     const auto bytes = s.folder.read("field1.dat");
     ASSERT_GE(bytes.size(), firstDayEnd);
     EXPECT_TRUE(std::equal(image.begin() + 2, image.begin() + firstDayEnd, bytes.begin() + 2));
+    EXPECT_GT(bytes[0] | (bytes[1] << 8), 0) << "the first update stored the season";
 
     EXPECT_GT(state.FieldSummaries[1].NextIrrigationDay, 0);
     frmField& fields = s.screens.get<frmField>();

@@ -133,9 +133,11 @@ TEST_F(FieldOptionsTest, AFieldComputedTwoDaysAgoIsBroughtUpToDate) {
     weatherThroughYesterday("07");
     addField("Old", 1, today() - 2);
     frmField& f = fieldOptions();
+    const auto fileBefore = s.folder.read("field1.dat");
     selectThroughTheList(f, 0);
     EXPECT_EQ(st().CurrentField, 1);
-    EXPECT_GE(st().FieldSummaries[1].LastUpdateDay, today() - 1) << "the season run brought it up to date";
+    EXPECT_EQ(st().FieldSummaries[1].LastUpdateDay, today() - 1) << "the season run brought it up to date";
+    EXPECT_NE(s.folder.read("field1.dat"), fileBefore);
     EXPECT_TRUE(infoShown(f));
 }
 
@@ -335,10 +337,11 @@ TEST_F(FieldOptionsTest, RunPredictionsAndFieldSummaryShowTheSummaryOverTheWindo
     test::click(summary, "cmdExit");
     EXPECT_FALSE(s.screens.isLoaded(frmFieldData::kName));
 
-    const DayNumber before = st().FieldSummaries[2].LastUpdateDay;
+    // The field was computed yesterday, at its planting: Run Predictions runs its season all the same.
+    const auto fileBefore = s.folder.read("field2.dat");
     test::trigger(f, "MnuPred");
     EXPECT_TRUE(s.screens.isLoaded(frmFieldData::kName));
-    EXPECT_GE(st().FieldSummaries[2].LastUpdateDay, before);
+    EXPECT_NE(s.folder.read("field2.dat"), fileBefore);
     EXPECT_EQ(test::textOf(s.screens.get<frmFieldData>(), "txtWeather"), "07-14-06");
 }
 

@@ -75,7 +75,7 @@ TEST_F(FieldSummaryWindowTest, ShowsTheCurrentFieldAndItsNextIrrigation) {
 TEST_F(FieldSummaryWindowTest, ADueIrrigationIsRedAndTheCodeRowsKeepTheColours) {
     const DayNumber today = s.ctx.state.Today;
     s.ctx.state.EnglishUnits = false;
-    s.ctx.state.MadExceededDay = today - 2;
+    s.ctx.state.MadExceededDay[2] = today - 2;
     frmFieldData& w = show(40, today);
     EXPECT_EQ(test::textOf(w, "txtIrrDate"), "Exceeded MAD: 09-10-06. Water TODAY!");
     EXPECT_EQ(test::textOf(w, "txtIrrAmnt"), " 40 mm");
