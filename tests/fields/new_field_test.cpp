@@ -41,7 +41,9 @@ TEST(NewField, BoxChecksAtTheirBounds) {
     for (const Case& c : cases) {
         auto m = c.check(c.text);
         EXPECT_EQ(m ? m->text : "", c.refused) << c.text;
-        if (m) EXPECT_EQ(m->title, "Input Error");
+        if (m) {
+            EXPECT_EQ(m->title, "Input Error");
+        }
     }
     // The hay rooting depth: 1 to 100 inches in both unit systems.
     for (auto [text, english, ok] : {std::tuple{"1", true, true},
@@ -55,7 +57,9 @@ TEST(NewField, BoxChecksAtTheirBounds) {
                                      {"1219", true, false}}) {
         auto m = checkHayRootDepth(text, english);
         EXPECT_EQ(!m, ok) << text << (english ? " in" : " mm");
-        if (m) EXPECT_EQ(*m, (BoxMessage{"Please enter a positive value", "Input Error"}));
+        if (m) {
+            EXPECT_EQ(*m, (BoxMessage{"Please enter a positive value", "Input Error"}));
+        }
     }
 }
 

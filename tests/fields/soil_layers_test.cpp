@@ -48,7 +48,9 @@ TEST(VariableSoil, LeavingAThicknessBox) {
         EXPECT_EQ(r.text, c.newText) << c.text;
         EXPECT_EQ(r.refusal ? r.refusal->text : "", c.refusal) << c.text;
         EXPECT_EQ(r.belowMaxRoot, c.below) << c.text;
-        if (c.below) EXPECT_EQ(r.finalSoil, c.finalSoil) << c.text;
+        if (c.below) {
+            EXPECT_EQ(r.finalSoil, c.finalSoil) << c.text;
+        }
     }
 }
 
