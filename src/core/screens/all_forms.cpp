@@ -2,7 +2,12 @@
 
 #include "core/screens/frmPath.h"
 #include "core/screens/frmPelvane.h"
+#include "fields/screens/frmCap.h"
+#include "fields/screens/frmCapVar.h"
+#include "fields/screens/frmField.h"
+#include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
+#include "reports/screens/frmFieldData.h"
 #include "weather/screens/frmDownload.h"
 #include "weather/screens/frmWeather.h"
 
@@ -13,6 +18,11 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmPath>();
     screens.registerForm<frmWeather>();
     screens.registerForm<frmDownload>();
+    screens.registerForm<frmField>();
+    screens.registerForm<frmLoadField>();
+    screens.registerForm<frmCapVar>();
+    screens.registerForm<frmCap>();
+    screens.registerForm<frmFieldData>();
 }
 
 }  // namespace pelvane

@@ -10,6 +10,7 @@
 #include "core/screens/shadow_label.h"
 #include "core/startup.h"
 #include "core/status_files.h"
+#include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
 #include "weather/screens/frmDownload.h"
 
@@ -140,7 +141,8 @@ void frmPelvane::Form_Unload(bool&) {
 
 void frmPelvane::cmdfields_Click() {
     hide();
-    screens().showModeless("frmField");
+    screens().showModeless(frmField::kName);
+    if (auto* fields = qobject_cast<frmField*>(screens().loadedForm(frmField::kName))) fields->form_clear();
 }
 
 void frmPelvane::cmdWeather_Click() {

@@ -1,0 +1,308 @@
+#include "fields/screens/frmCap.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "engine/update_field.h"
+#include "fields/entry_text.h"
+#include "fields/field_line.h"
+#include "fields/screens/frmField.h"
+#include "platform/qt/qt_screens.h"
+
+namespace pelvane {
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+
+QFont arial(double points, bool bold = false) {
+    QFont f("Arial");
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& style) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setFont(arial(9, true));
+    b->setMinimumWidth(90);
+    if (!style.isEmpty()) b->setStyleSheet(QString("QPushButton#%1 { background: %2; }").arg(name, style));
+    return b;
+}
+
+}  // namespace
+
+frmCap::frmCap(Context& c) : Form(c, kName) {
+    setWindowTitle("Water Holding Capacity & Content");
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    lblDate = label(this, "lblDate", {}, arial(9, true));
+    lblDate->setAlignment(Qt::AlignRight);
+    QPalette datePal = lblDate->palette();
+    datePal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    lblDate->setPalette(datePal);
+    Label1 = label(this, "Label1", "Enter depth interval of root zones:", arial(9, true));
+    txtDepth = new QLineEdit(this);
+    txtDepth->setObjectName("txtDepth");
+    txtDepth->setMaximumWidth(80);
+    Label1->setBuddy(txtDepth);
+    txtDepth->setAccessibleName(Label1->text());
+    cmdDepth = button(this, "cmdDepth", "OK", "rgb(192, 192, 0)");
+    cmdDepth->setMinimumWidth(50);
+    cmdDepth->setAccessibleName("Accept the depth interval");
+    lblEnter = label(this, "lblEnter", {}, arial(9.75));
+    lblEnter2 = label(this, "lblEnter2", {}, arial(9.75));
+    for (QLabel* l : {lblEnter, lblEnter2}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        l->setPalette(p);
+    }
+    Label2[1] = label(this, "Label2_1", "Available Water Capacity -", arial(9.75, true));
+    Label2[0] = label(this, "Label2_0", "Initial Water Content -", arial(9.75, true));
+
+    auto* zones = new QGridLayout;
+    zones->setHorizontalSpacing(10);
+    zones->setVerticalSpacing(3);
+    zones->addWidget(Label2[1], 0, 0, 1, 2);
+    zones->addWidget(Label2[0], 0, 3, 1, 2);
+    for (int i = 0; i < kFixedZones; ++i) {
+        const QString n = QString::number(i);
+        lblCapacity[i] = label(this, "lblCapacity_" + n, {}, arial(8.25, true));
+        lblContent[i] = label(this, "lblContent_" + n, {}, arial(8.25, true));
+        txtcap[i] = new QLineEdit(this);
+        txtcap[i]->setObjectName("txtcap_" + n);
+        txtcon[i] = new QLineEdit(this);
+        txtcon[i]->setObjectName("txtcon_" + n);
+        for (QLineEdit* b : {txtcap[i], txtcon[i]}) {
+            b->setAlignment(Qt::AlignRight);
+            b->setFixedWidth(60);
+        }
+        lblCapacity[i]->setBuddy(txtcap[i]);
+        lblContent[i]->setBuddy(txtcon[i]);
+        zones->addWidget(lblCapacity[i], i + 1, 0, Qt::AlignRight);
+        zones->addWidget(txtcap[i], i + 1, 1);
+        zones->addWidget(lblContent[i], i + 1, 3, Qt::AlignRight);
+        zones->addWidget(txtcon[i], i + 1, 4);
+    }
+    zones->setColumnMinimumWidth(2, 24);
+    zones->setColumnStretch(5, 1);
+
+    lblMaximum = label(this, "lblMaximum", {}, arial(9, true));
+    cmdCancel = button(this, "cmdCancel", "Cancel", "rgb(255, 192, 192)");
+    cmdPrint = button(this, "cmdPrint", "Print Form", {});
+    cmdReset = button(this, "cmdReset", "Reset Form", {});
+    cmdOK = button(this, "cmdOK", "OK", "rgb(255, 255, 128)");
+    cmdOK->setFont(arial(9.75, true));
+    // Printing a window comes with the printer of the reports.
+    cmdPrint->setEnabled(false);
+
+    auto* intervalRow = new QHBoxLayout;
+    intervalRow->addWidget(Label1);
+    intervalRow->addWidget(txtDepth);
+    intervalRow->addWidget(cmdDepth);
+    intervalRow->addStretch();
+    intervalRow->addWidget(lblDate, 0, Qt::AlignTop);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdCancel, cmdPrint, cmdReset, cmdOK}) buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(28, 14, 28, 10);
+    body->setSpacing(6);
+    body->addLayout(intervalRow);
+    body->addWidget(lblEnter);
+    body->addWidget(lblEnter2);
+    body->addSpacing(10);
+    body->addLayout(zones);
+    body->addSpacing(10);
+    body->addWidget(lblMaximum);
+    body->addLayout(buttons);
+    body->addStretch();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        statusPanels[i] = new QLabel(this);
+        statusPanels[i]->setObjectName("StatusBar1_" + QString::number(i + 1));
+        StatusBar1->addWidget(statusPanels[i], 1);
+    }
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(body, 1);
+    outer->addWidget(StatusBar1);
+    setStyleSheet(styleSheet() + "QStatusBar { background: rgb(236, 240, 232); }");
+    resize(560, 480);
+
+    connect(cmdDepth, &QPushButton::clicked, this, &frmCap::cmdDepth_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmCap::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCap::cmdCancel_Click);
+    connect(cmdReset, &QPushButton::clicked, this, &frmCap::cmdReset_Click);
+}
+
+float frmCap::rootDepth() const {
+    const auto& st = ctx.state;
+    return st.IsHayField ? st.CurrentHayHeader.RootDepth : st.CurrentFieldHeader.MaxRootDepth;
+}
+
+void frmCap::showZone(int i, bool shown) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCapacity[i], txtcap[i], lblContent[i], txtcon[i]})
+        w->setVisible(shown);
+}
+
+void frmCap::Form_Load() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    prepare();
+}
+
+void frmCap::prepare() {
+    auto& st = ctx.state;
+    const bool english = st.EnglishUnits;
+    if (QScreen* sc = screen()) move(sc->availableGeometry().center() - rect().center());
+    const CalendarDate today = ctx.clock.systemDate();
+    lblDate->setText("Today is " +
+                     QLocale().toString(QDate(today.year, today.month, today.day), QLocale::ShortFormat));
+
+    cmdOK->hide();
+    cmdDepth->show();
+    txtDepth->clear();
+    txtDepth->setReadOnly(false);
+    for (int i = 0; i < kFixedZones; ++i) {
+        lblCapacity[i]->setText("Capacity for zone " + QString::number(i + 1) + ":");
+        lblContent[i]->setText("Content for zone " + QString::number(i + 1) + ":");
+        txtcap[i]->clear();
+        txtcon[i]->clear();
+        showZone(i, false);
+    }
+    if (st.CopiedSoil) {
+        ctx.messages.show("Using copied data", "Pelvane", Buttons::Ok, Icon::None);
+        txtDepth->setText(q(copiedIntervalText(st.CopiedContentInterval, english)));
+        const int rows = std::clamp<int>(st.CopiedLastCapacityLayer + 1, 1, kFixedZones);
+        for (int i = 0; i < rows; ++i) {
+            showZone(i, true);
+            if (std::size_t(i) < st.CopiedCapacity.size())
+                txtcap[i]->setText(q(copiedPerLayerText(st.CopiedCapacity[i], english)));
+            if (std::size_t(i) < st.CopiedContent.size())
+                txtcon[i]->setText(q(copiedPerLayerText(st.CopiedContent[i], english)));
+        }
+    }
+    auto prompts = fixedPrompts(english);
+    lblEnter->setText(q(prompts[0]));
+    lblEnter2->setText(q(prompts[1]));
+    MinInterval = minInterval(rootDepth(), english);
+    MaxInterval = maxInterval(english);
+    lblMaximum->setText(
+        q(fixedMaxRootLabel(st.FieldSummaries[st.CurrentField].CropName.trimmed(), rootDepth(), english)));
+
+    auto panels = fieldStatusPanels(st);
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(q(panels[i]));
+    setWindowTitle(q(fieldLine(st)));
+    for (int i = 0; i < kFixedZones; ++i) {
+        txtcap[i]->setAccessibleName(lblCapacity[i]->text());
+        txtcon[i]->setAccessibleName(lblContent[i]->text());
+    }
+    txtDepth->setFocus();
+}
+
+void frmCap::Form_Unload(bool&) {
+    // Cancel or the close box: back to the field information, with its entries; nothing is written.
+}
+
+void frmCap::cmdDepth_Click() {
+    auto& st = ctx.state;
+    const bool english = st.EnglishUnits;
+    if (auto m = checkInterval(s(txtDepth->text()), MinInterval, MaxInterval)) {
+        ctx.messages.show(m->text, m->title, Buttons::Ok, Icon::None);
+        txtDepth->setFocus();
+        txtDepth->selectAll();
+        return;
+    }
+    cmdDepth->hide();
+    cmdOK->show();
+    // The interval stands from here on; only Reset Form takes it back.
+    txtDepth->setReadOnly(true);
+    const float interval = intervalToMetres(*numericEntry(s(txtDepth->text())), english);
+    float& capacityInterval =
+        st.IsHayField ? st.CurrentHayHeader.CapacityInterval : st.CurrentFieldHeader.CapacityInterval;
+    float& contentInterval =
+        st.IsHayField ? st.CurrentHayHeader.ContentInterval : st.CurrentFieldHeader.ContentInterval;
+    capacityInterval = interval;
+    contentInterval = interval;
+    last_zone = lastZone(rootDepth(), contentInterval);
+    for (std::int16_t* count :
+         st.IsHayField
+             ? std::array{&st.CurrentHayHeader.LastCapacityLayer, &st.CurrentHayHeader.LastContentLayer}
+             : std::array{&st.CurrentFieldHeader.LastCapacityLayer, &st.CurrentFieldHeader.LastContentLayer})
+        *count = static_cast<std::int16_t>(last_zone);
+    for (int i = 0; i < kFixedZones; ++i) {
+        showZone(i, i <= last_zone);
+        if (i > last_zone) continue;
+        auto labels = zoneLabels(i, capacityInterval, english);
+        lblCapacity[i]->setText(q(labels[0]));
+        lblContent[i]->setText(q(labels[1]));
+        txtcap[i]->setAccessibleName(lblCapacity[i]->text());
+        txtcon[i]->setAccessibleName(lblContent[i]->text());
+    }
+    txtcap[0]->setFocus();
+}
+
+void frmCap::cmdOK_Click() {
+    auto& st = ctx.state;
+    FixedSoilEntries e;
+    e.capacityInterval =
+        st.IsHayField ? st.CurrentHayHeader.CapacityInterval : st.CurrentFieldHeader.CapacityInterval;
+    e.contentInterval =
+        st.IsHayField ? st.CurrentHayHeader.ContentInterval : st.CurrentFieldHeader.ContentInterval;
+    e.lastZone = last_zone;
+    for (int i = 0; i < kFixedZones; ++i) {
+        e.capacity[i] = s(txtcap[i]->text());
+        e.content[i] = s(txtcon[i]->text());
+    }
+    e.englishUnits = st.EnglishUnits;
+    SoilOk r = checkFixedLayers(ctx.messages, e);
+    if (r.stop != SoilOk::Stop::None) {
+        QLineEdit* b = r.stop == SoilOk::Stop::Capacity ? txtcap[r.row] : txtcon[r.row];
+        b->setFocus();
+        b->selectAll();
+        return;
+    }
+    if (!CreateFieldFile(ctx, r.soil, FieldCreation::NewField)) return;
+    UpdateField(ctx);
+    closingAfterOk = true;
+    screens().unload("frmLoadField");
+    screens().unload(kName);
+    if (auto* field = qobject_cast<frmField*>(screens().loadedForm(frmField::kName))) {
+        field->FieldInfo();
+        field->ShowFieldData();
+    }
+}
+
+void frmCap::cmdCancel_Click() {
+    screens().unload(kName);
+}
+
+void frmCap::cmdReset_Click() {
+    prepare();
+}
+
+}  // namespace pelvane

@@ -1,0 +1,600 @@
+#include "fields/screens/frmField.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/calendar.h"
+#include "core/crop_list.h"
+#include "core/field_file.h"
+#include "core/numeric.h"
+#include "core/weather_check.h"
+#include "engine/update_field.h"
+#include "fields/entry_text.h"
+#include "fields/field_line.h"
+#include "fields/screens/frmLoadField.h"
+#include "platform/qt/qt_screens.h"
+#include "reports/screens/frmFieldData.h"
+
+namespace pelvane {
+namespace {
+
+constexpr const char* kNoFieldsMessage = "Click [Add New Field] to initialize a new field.";
+constexpr const char* kNoFieldsTitle = "No fields found!";
+constexpr const char* kSelectMessage = "Please select or initialize a field before choosing this option";
+constexpr const char* kInformationTitle = "Information Message";
+constexpr const char* kFixedSoil = "Fixed Soil Layers";
+constexpr const char* kVariableSoil = "Variable Soil Layers";
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QComboBox* list(QWidget* parent, const char* name, QLabel* title) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setMinimumWidth(200);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    title->setBuddy(c);
+    c->setAccessibleName(title->text());
+    return c;
+}
+
+}  // namespace
+
+frmField::frmField(Context& c) : Form(c, kName) {
+    setWindowTitle("Welcome to Pelvane - Main Field Menu");
+    resize(760, 520);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(180, 226, 180));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // The three pictures that may cover the window, behind every other control.
+    const char* pictures[] = {"geese_standing.png", "geese_flying.png", "field_trees.png"};
+    for (int i = 0; i < 3; ++i) {
+        images[i] = label(this, ("Image" + std::to_string(i + 1)).c_str());
+        pictureFiles[i] = QPixmap(QString(":/pelvane/pictures/") + pictures[i]);
+        images[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        images[i]->lower();
+    }
+
+    // Menu bar.
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName("menuBar");
+    menuBar->setNativeMenuBar(false);
+    auto action = [this](QWidget* menu, const char* name, const QString& caption) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(name);
+        menu->addAction(a);
+        return a;
+    };
+    auto menu = [this](QWidget* parent, const char* name, const QString& caption) {
+        auto* m = new QMenu(caption, parent);
+        m->setObjectName(name);
+        if (auto* bar = qobject_cast<QMenuBar*>(parent))
+            bar->addMenu(m);
+        else
+            static_cast<QMenu*>(parent)->addMenu(m);
+        return m;
+    };
+    m_displays = action(menuBar, "m_displays", "Field Displays  ");
+    QMenu* selection = menu(menuBar, "mnuSelection", "Field Selection");
+    mnuSelect = action(selection, "mnuSelect", "Select Existing Field");
+    mnuNew = action(selection, "mnuNew", "Add New Field");
+    mnuDelete = action(selection, "mnuDelete", "Harvest/Delete Selected Field");
+    QMenu* edit = menu(menuBar, "mnuEdit", " Field Options");
+    MnuPred = action(edit, "MnuPred", "Run Predictions");
+    mnuAddWater = action(edit, "mnuAddWater", "Add Water (Rainfall && Irrigation)");
+    mnuCuts = action(edit, "mnuCuts", "Enter Cutting Dates (Hay Only)");
+    mnuMAD = action(edit, "mnuMAD", "Change Management Allowed Depletion (MAD)");
+    mnuIRR = action(edit, "mnuIRR", "Change Irrigation Efficiency");
+    mnuDepl = action(edit, "mnuDepl", "Change Field Depletion");
+    mnuFieldSummary = action(edit, "mnuFieldSummary", "Field Summary");
+    mnuFieldDetails = action(edit, "mnuFieldDetails", "Field Details");
+    QMenu* reports = menu(menuBar, "mnuRep", " Field Reports");
+    QMenu* schedule = menu(reports, "mnuIrrSchedule", "Irrigation Schedule (for all fields)");
+    m_iprint = action(schedule, "m_iprint", "Print Report");
+    m_isave = action(schedule, "m_isave", "Save to Disk");
+    QMenu* fieldReport = menu(reports, "mnuFieldReport", "Field Report (for selected field)");
+    m_prt_print = action(fieldReport, "m_prt_print", "Print Report");
+    m_rpt_disk = action(fieldReport, "m_rpt_disk", "Save to Disk");
+    m_rpt_display = action(fieldReport, "m_rpt_display", "Screen Display");
+    mnuHarvested = action(reports, "mnuHarvested", "Print Field Report (for harvested/deleted field)");
+    QMenu* configure = menu(menuBar, "mnuConfigure", "Configure");
+    QMenu* background = menu(configure, "mnuBackground", "Select Background");
+    mnuGeeseStanding = action(background, "mnuGeeseStanding", "Geese (standing)");
+    mnuGeeseFlying = action(background, "mnuGeeseFlying", "Geese (flying)");
+    mnuFieldTrees = action(background, "mnuFieldTrees", "Field and Trees");
+    mnuBlankScreen = action(background, "mnuBlankScreen", "Blank Screen");
+    mnuReturn = action(menuBar, "mnuReturn", " <-GO BACK");
+
+    // Entries whose windows or panels are not part of the program yet stay disabled; the two that
+    // only open a window follow its presence.
+    for (QAction* later : {m_displays, mnuDelete, mnuMAD, mnuIRR, mnuDepl, mnuFieldDetails, m_iprint, m_isave,
+                           m_prt_print, m_rpt_disk, m_rpt_display, mnuHarvested})
+        later->setEnabled(false);
+
+    // Field list.
+    lblField = label(this, "lblField", "Select Field");
+    ComboField = list(this, "ComboField", lblField);
+    cmd_cancel = button(this, "cmd_cancel", "Cancel");
+    // New-field panel.
+    lblCrops_0 = label(this, "lblCrops_0", "Select crop to be planted");
+    comboCrops = list(this, "comboCrops", lblCrops_0);
+    Lbl_Soils = label(this, "Lbl_Soils", "Select Soil Format");
+    Combo_Soils = list(this, "Combo_Soils", Lbl_Soils);
+    lbl_initialize = label(this, "lbl_initialize", "Enter crop info >>>");
+    cmd_OK = button(this, "cmd_OK", "OK");
+    // Field information.
+    lbl_selected = label(this, "lbl_selected", "You have selected the following field:");
+    lbl_ID = label(this, "lbl_ID");
+    lbl_crop = label(this, "lbl_crop");
+    lbl_plantdate = label(this, "lbl_plantdate");
+    lbl_weather = label(this, "lbl_weather");
+    lbl_more1 = label(this, "lbl_more1",
+                      "Click on Field Options|Details for comprehensive field data and predictions.");
+    lbl_more2 = label(this, "lbl_more2",
+                      "Click on other Field Options menu items for updating irrigation, cutting dates, etc.");
+    lbl_wait = label(this, "lbl_wait", "Please be patient - Reading & Sorting Report Data");
+    cmd_return = button(this, "cmd_return", "Main Menu");
+    cmd_return->hide();
+
+    QFont bold = lbl_selected->font();
+    bold.setBold(true);
+    for (QLabel* l : {lblField, lblCrops_0, Lbl_Soils, lbl_initialize, lbl_selected, lbl_wait})
+        l->setFont(bold);
+    QFont big = bold;
+    big.setPointSizeF(bold.pointSizeF() + 1);
+    for (QLabel* l : {lbl_ID, lbl_crop, lbl_plantdate, lbl_weather}) l->setFont(big);
+
+    auto* panel = new QGridLayout;
+    panel->setHorizontalSpacing(10);
+    panel->setVerticalSpacing(8);
+    panel->addWidget(lblField, 0, 0);
+    panel->addWidget(ComboField, 0, 1);
+    panel->addWidget(lblCrops_0, 1, 0);
+    panel->addWidget(comboCrops, 1, 1);
+    panel->addWidget(Lbl_Soils, 2, 0);
+    panel->addWidget(Combo_Soils, 2, 1);
+    panel->addWidget(lbl_initialize, 3, 0, Qt::AlignRight);
+    panel->addWidget(cmd_OK, 3, 1, Qt::AlignLeft);
+    panel->addWidget(cmd_cancel, 4, 1, Qt::AlignLeft);
+    panel->setColumnStretch(2, 1);
+
+    auto* infoBox = new QVBoxLayout;
+    infoBox->setSpacing(4);
+    infoBox->addWidget(lbl_selected, 0, Qt::AlignLeft);
+    for (QLabel* l : {lbl_ID, lbl_crop, lbl_plantdate, lbl_weather}) {
+        auto* row = new QHBoxLayout;
+        row->addSpacing(20);
+        row->addWidget(l);
+        row->addStretch();
+        infoBox->addLayout(row);
+    }
+    infoBox->addSpacing(8);
+    infoBox->addWidget(lbl_more1, 0, Qt::AlignLeft);
+    infoBox->addWidget(lbl_more2, 0, Qt::AlignLeft);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(24, 18, 24, 12);
+    body->setSpacing(14);
+    body->addLayout(panel);
+    body->addLayout(infoBox);
+    body->addWidget(lbl_wait, 0, Qt::AlignLeft);
+    body->addStretch();
+    body->addWidget(cmd_return, 0, Qt::AlignLeft);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    const char* designTexts[] = {"Field & ID: None Selected  ", "Planting Date", "QElmo Station"};
+    for (int i = 0; i < 3; ++i) {
+        statusPanels[i] = label(this, ("StatusBar1_" + std::to_string(i + 1)).c_str(), designTexts[i]);
+        StatusBar1->addWidget(statusPanels[i], i == 0 ? 2 : 1);
+    }
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->setMenuBar(menuBar);
+    outer->addLayout(body, 1);
+    outer->addWidget(StatusBar1);
+
+    // Texts stand on the pictures: each gets a pale ground of its own.
+    for (QLabel* l : {lblField, lblCrops_0, Lbl_Soils, lbl_initialize, lbl_selected, lbl_ID, lbl_crop,
+                      lbl_plantdate, lbl_weather, lbl_more1, lbl_more2, lbl_wait})
+        l->setProperty("onPicture", true);
+    setStyleSheet(
+        "QLabel[onPicture=\"true\"] { background: rgba(255, 255, 240, 215); border-radius: 4px; padding: 3px "
+        "8px; }"
+        "QStatusBar { background: rgb(236, 240, 232); }");
+
+    connect(ComboField, &QComboBox::activated, this, [this] { ComboField_Click(); });
+    connect(comboCrops, &QComboBox::activated, this, [this] { comboCrops_Click(); });
+    connect(Combo_Soils, &QComboBox::activated, this, [this] { Combo_Soils_Click(); });
+    for (QComboBox* c : {ComboField, comboCrops, Combo_Soils}) c->installEventFilter(this);
+    connect(cmd_cancel, &QPushButton::clicked, this, &frmField::cmd_cancel_Click);
+    connect(cmd_OK, &QPushButton::clicked, this, &frmField::cmd_OK_Click);
+    connect(cmd_return, &QPushButton::clicked, this, &frmField::mnuReturn_Click);
+    connect(mnuSelect, &QAction::triggered, this, &frmField::mnuSelect_Click);
+    connect(mnuNew, &QAction::triggered, this, &frmField::mnuNew_Click);
+    connect(MnuPred, &QAction::triggered, this, &frmField::MnuPred_Click);
+    connect(mnuAddWater, &QAction::triggered, this, &frmField::mnuAddWater_Click);
+    connect(mnuCuts, &QAction::triggered, this, &frmField::mnuCuts_Click);
+    connect(mnuMAD, &QAction::triggered, this, &frmField::mnuMAD_Click);
+    connect(mnuIRR, &QAction::triggered, this, &frmField::mnuIRR_Click);
+    connect(mnuDepl, &QAction::triggered, this, &frmField::mnuDepl_Click);
+    connect(mnuFieldSummary, &QAction::triggered, this, &frmField::mnuFieldSummary_Click);
+    connect(mnuFieldDetails, &QAction::triggered, this, &frmField::mnuFieldDetails_Click);
+    connect(mnuReturn, &QAction::triggered, this, &frmField::mnuReturn_Click);
+    connect(mnuGeeseStanding, &QAction::triggered, this, [this] { selectBackground(0); });
+    connect(mnuGeeseFlying, &QAction::triggered, this, [this] { selectBackground(1); });
+    connect(mnuFieldTrees, &QAction::triggered, this, [this] { selectBackground(2); });
+    connect(mnuBlankScreen, &QAction::triggered, this, [this] { selectBackground(3); });
+}
+
+void frmField::Form_Load() {
+    mnuAddWater->setEnabled(screens().isRegistered("frmAddWater"));
+    mnuCuts->setEnabled(screens().isRegistered("frmCuts"));
+    // The geese stand in the field when the window opens.
+    selectBackground(0);
+    if (QScreen* s = screen()) {
+        resize(width(), 293);  // 4395 twips
+        move(s->availableGeometry().center() - rect().center());
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
+    form_clear();
+    DeleteMode = false;
+    ctx.state.CurrentField = 0;
+    setWindowTitle("Field Options, Pelvane " + q(ctx.state.VersionText));
+}
+
+void frmField::Form_Unload(bool&) {
+    ctx.state.CurrentField = 0;
+    screens().showModeless("frmPelvane");
+}
+
+void frmField::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    placeImages();
+}
+
+void frmField::placeImages() {
+    // Between the menu bar and the status bar, the whole width.
+    QRect area(0, menuBar->height(), width(), height() - menuBar->height() - StatusBar1->height());
+    for (int i = 0; i < 3; ++i) {
+        images[i]->setGeometry(area);
+        // Filled without distortion: scaled to cover the area, the overhang cut off evenly.
+        if (!pictureFiles[i].isNull() && !area.isEmpty()) {
+            QPixmap scaled =
+                pictureFiles[i].scaled(area.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            images[i]->setPixmap(scaled.copy((scaled.width() - area.width()) / 2,
+                                             (scaled.height() - area.height()) / 2, area.width(),
+                                             area.height()));
+        }
+        images[i]->lower();
+    }
+}
+
+void frmField::paintEvent(QPaintEvent* event) {
+    Form::paintEvent(event);
+    // The window's own picture, under the three selectable ones.
+    static const QPixmap own(":/pelvane/pictures/field_background.png");
+    QPainter p(this);
+    QSize size = own.size().scaled(this->size(), Qt::KeepAspectRatioByExpanding);
+    p.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), own);
+}
+
+bool frmField::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        (watched == ComboField || watched == comboCrops || watched == Combo_Soils)) {
+        cmd_cancel_Click();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmField::info(const std::string& text, const std::string& title) {
+    ctx.messages.show(text, title, Buttons::Ok, Icon::None);
+}
+
+bool frmField::fieldSelected() const {
+    const auto& st = ctx.state;
+    return st.FieldCount != 0 && st.CurrentField != 0 && st.CurrentField <= st.FieldCount;
+}
+
+bool frmField::newFieldPanelOpen() const {
+    return !Combo_Soils->isHidden();
+}
+
+bool frmField::requireSelectedField(const char* message, const char* title) {
+    if (fieldSelected() && !newFieldPanelOpen()) return true;
+    info(message ? message : kSelectMessage, title ? title : kInformationTitle);
+    return false;
+}
+
+// --- Public procedures -----------------------------------------------------------------------------
+
+void frmField::form_clear() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblField, ComboField, cmd_cancel, lblCrops_0, comboCrops, Lbl_Soils,
+                                         Combo_Soils, lbl_initialize, cmd_OK, lbl_selected, lbl_ID, lbl_crop,
+                                         lbl_plantdate, lbl_weather, lbl_more1, lbl_more2, lbl_wait})
+        w->hide();
+    ChosenCropIndex = 0;
+    SoilFormatChosen = false;
+}
+
+void frmField::ListFields() {
+    auto& st = ctx.state;
+    if (st.FieldCount == 0) {
+        lblField->hide();
+        info(kNoFieldsMessage, kNoFieldsTitle);
+        return;
+    }
+    ComboField->show();
+    lblField->show();
+    for (int slot = 1; slot <= st.FieldCount && slot <= kFieldSlots; ++slot)
+        FieldIdList[slot] = upperLatin1(st.FieldSummaries[slot].FieldId.text());
+    ComboField->clear();
+    for (int slot = 1; slot <= st.FieldCount && slot <= kFieldSlots; ++slot)
+        ComboField->addItem(q(FieldIdList[slot]), slot);
+    // Nothing is picked until the user picks.
+    ComboField->setCurrentIndex(-1);
+}
+
+frmField::Selection frmField::readCurrentField() {
+    auto& st = ctx.state;
+    const int slot = st.CurrentField;
+    auto file = OpenFieldFile(ctx, slot);
+    if (!file) {
+        st.CurrentField = 0;
+        return Selection::NotRead;
+    }
+    FieldSummary& summary = st.FieldSummaries[slot];
+    st.IsHayField = summary.CropName.bytes[0] == '@';
+    SoilProfile soil;
+    FieldLists lists;
+    const bool read = st.IsHayField
+                          ? ReadHayFieldFile(ctx, *file, summary.LastUpdateDay, soil, st.HayDays, lists)
+                          : ReadFieldFile(ctx, *file, summary.LastUpdateDay, soil, st.FieldDays, lists);
+    file->close();
+    if (!read) {
+        st.CurrentField = 0;
+        return Selection::NotRead;
+    }
+
+    st.StationNumber =
+        st.IsHayField ? st.CurrentHayHeader.StationNumber.text() : st.CurrentFieldHeader.StationNumber.text();
+    const int station = toInt16(leadingValue(st.StationNumber));
+    if (station < 1 || std::size_t(station) >= st.StationNames.size()) {
+        // Without its station the field has no weather to be run on.
+        info("The weather station \"" + st.StationNumber + "\" of field " + summary.FieldId.trimmed() +
+                 " is not in the station list. Please select another field.",
+             "Unknown Weather Station");
+        st.StationNumber = "";
+        st.CurrentField = 0;
+        return Selection::NotRead;
+    }
+    st.StationName = st.StationNames[station];
+
+    st.CallerFormMarker = "frmField";
+    int month = 0, day = 0, year = 0;
+    SplitDayNumber(summary.LastUpdateDay, month, day, year);
+    CheckWeatherCurrent(ctx, static_cast<std::int16_t>(year));
+    return st.WeatherUpdateFailed ? Selection::GivenUp : Selection::Ready;
+}
+
+void frmField::dropSelection() {
+    auto& st = ctx.state;
+    st.WeatherUpdateFailed = false;
+    st.DialogCancelled = false;
+    form_clear();
+    st.StationNumber = "";
+    st.CurrentField = 0;
+    screens().showModeless(kName);
+}
+
+void frmField::SelectField() {
+    auto& st = ctx.state;
+    if (st.CurrentField == 0) return;
+    Selection s = readCurrentField();
+    if (s == Selection::NotRead) return;
+    if (s == Selection::GivenUp) return dropSelection();
+    if (!DeleteMode && st.FieldSummaries[st.CurrentField].LastUpdateDay < st.Today - 1) UpdateField(ctx);
+    FieldInfo();
+}
+
+void frmField::FieldInfo() {
+    const auto& st = ctx.state;
+    for (QLabel* l : {lbl_selected, lbl_more1, lbl_more2, lbl_ID, lbl_crop, lbl_plantdate, lbl_weather})
+        l->show();
+    auto labels = fieldInfoLabels(st);
+    lbl_ID->setText(q(labels[0]));
+    lbl_crop->setText(q(labels[1]));
+    lbl_plantdate->setText(q(labels[2]));
+    lbl_weather->setText(q(labels[3]));
+    auto panels = fieldStatusPanels(st);
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(q(panels[i]));
+    setWindowTitle(q(fieldLine(st)));
+}
+
+void frmField::ShowFieldData() {
+    screens().showModeless(frmFieldData::kName);
+    if (auto* summary = qobject_cast<frmFieldData*>(screens().loadedForm(frmFieldData::kName)))
+        summary->frmFieldData_Init();
+}
+
+// --- The field list --------------------------------------------------------------------------------
+
+void frmField::ComboField_Click() {
+    auto& st = ctx.state;
+    const int index = ComboField->currentIndex();
+    if (index < 0) return;
+    st.CurrentField = static_cast<std::int16_t>(ComboField->itemData(index).toInt());
+    Selection s = readCurrentField();
+    if (s == Selection::NotRead) return;  // the list stays open for another pick
+    if (s == Selection::GivenUp) return dropSelection();
+    if (DeleteMode) {
+        // The harvest or deletion of the field starts from here; the field is not updated first.
+        ComboField->hide();
+        lblField->hide();
+        return;
+    }
+    if (st.FieldSummaries[st.CurrentField].LastUpdateDay < st.Today - 1) UpdateField(ctx);
+    form_clear();
+    FieldInfo();
+}
+
+void frmField::cmd_cancel_Click() {
+    form_clear();
+    ctx.state.CurrentField = 0;
+}
+
+void frmField::mnuSelect_Click() {
+    if (ctx.state.FieldCount == 0) {
+        info(kNoFieldsMessage, kNoFieldsTitle);
+        return;
+    }
+    form_clear();
+    cmd_cancel->show();
+    ctx.state.CurrentField = 0;
+    ListFields();
+    ComboField->setFocus();
+}
+
+// --- The new-field panel ---------------------------------------------------------------------------
+
+void frmField::mnuNew_Click() {
+    auto& st = ctx.state;
+    if (st.FieldCount >= kFieldSlots) {
+        // The table has no slot for a 101st field.
+        info("All 100 field slots are in use. Please harvest or delete a field before adding a new one.",
+             "No Free Field Slot");
+        return;
+    }
+    form_clear();
+    st.CurrentField = static_cast<std::int16_t>(st.FieldCount + 1);
+    cmd_cancel->show();
+    comboCrops->clear();
+    auto crops = LoadCropList(ctx);
+    if (!crops) return;  // the program ends
+    for (const CropListEntry& c : *crops) comboCrops->addItem(q(c.name), c.index);
+    comboCrops->setCurrentIndex(-1);
+    for (QWidget* w : std::initializer_list<QWidget*>{comboCrops, lblCrops_0, cmd_OK, lbl_initialize,
+                                                      Combo_Soils, Lbl_Soils})
+        w->show();
+    Combo_Soils->clear();
+    Combo_Soils->addItem(kFixedSoil);
+    Combo_Soils->addItem(kVariableSoil);
+    Combo_Soils->setCurrentIndex(-1);
+    comboCrops->setFocus();
+}
+
+void frmField::comboCrops_Click() {
+    const int index = comboCrops->currentIndex();
+    if (index < 0) {
+        info("Please select a crop from the drop-down list", "Pick a crop!");
+        return;
+    }
+    ChosenCropIndex = static_cast<std::int16_t>(comboCrops->itemData(index).toInt());
+}
+
+void frmField::Combo_Soils_Click() {
+    ctx.state.VariableLayers = Combo_Soils->currentText() != kFixedSoil;
+    SoilFormatChosen = true;
+}
+
+void frmField::cmd_OK_Click() {
+    if (ChosenCropIndex == 0) {
+        info("Please select a crop to plant", "Missing Crop");
+        comboCrops->setFocus();
+        return;
+    }
+    if (!SoilFormatChosen) {
+        info("Please select a soils format", "Missing Soil");
+        Combo_Soils->setFocus();
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{comboCrops, lblCrops_0, Combo_Soils, Lbl_Soils, cmd_OK,
+                                                      lbl_initialize})
+        w->hide();
+    if (!LoadCropParameters(ctx, ChosenCropIndex)) return;  // the program ends
+    hide();
+    screens().showModeless(frmLoadField::kName);
+    if (auto* form = qobject_cast<frmLoadField*>(screens().loadedForm(frmLoadField::kName))) {
+        form->Form_Load();
+        form->txtFieldID->setFocus();
+    }
+    FieldInfo();
+}
+
+// --- Field Options entries -------------------------------------------------------------------------
+
+void frmField::MnuPred_Click() {
+    if (!requireSelectedField()) return;
+    UpdateField(ctx);
+    ShowFieldData();
+}
+
+void frmField::mnuAddWater_Click() {
+    if (!requireSelectedField()) return;
+    hide();
+    screens().showModeless("frmAddWater");
+}
+
+void frmField::mnuCuts_Click() {
+    if (!requireSelectedField("Please select a field before choosing this option")) return;
+    if (!ctx.state.IsHayField) {
+        info("This option only applies to Alfalfa fields", "Pick Another Option");
+        return;
+    }
+    screens().showModeless("frmCuts");
+}
+
+// The adjustment panels open from these entries once they are part of the window.
+void frmField::mnuMAD_Click() {
+    requireSelectedField();
+}
+void frmField::mnuIRR_Click() {
+    requireSelectedField();
+}
+void frmField::mnuDepl_Click() {
+    requireSelectedField();
+}
+
+void frmField::mnuFieldSummary_Click() {
+    if (!requireSelectedField("Please add or select a field first...", "No field data to display")) return;
+    ShowFieldData();
+}
+
+void frmField::mnuFieldDetails_Click() {
+    // The details window opens from here once it is part of the program.
+    requireSelectedField("Please select a field first...", "No field data to display");
+}
+
+void frmField::mnuReturn_Click() {
+    screens().unload(kName);
+}
+
+void frmField::selectBackground(int which) {
+    for (int i = 0; i < 3; ++i) images[i]->setVisible(i == which);
+}
+
+}  // namespace pelvane

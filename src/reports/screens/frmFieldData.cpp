@@ -1,0 +1,213 @@
+#include "reports/screens/frmFieldData.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "fields/field_line.h"
+#include "platform/qt/qt_screens.h"
+#include "reports/field_summary.h"
+
+namespace pelvane {
+namespace {
+
+const QColor kGreen(128, 255, 128);
+const QColor kRed(255, 0, 0);
+const QColor kOrange(255, 128, 0);
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QFont fontOf(const char* family, double points, bool bold) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* title(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(fontOf("Arial", 9.75, true));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit* value(QWidget* parent, const char* name, QLabel* label, bool enabled) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setFont(fontOf("MS Sans Serif", 8.25, true));
+    b->setEnabled(enabled);
+    b->setMinimumWidth(170);
+    // A disabled box here still shows a value to be read.
+    QPalette p = b->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(20, 20, 20));
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(244, 246, 240));
+    b->setPalette(p);
+    label->setBuddy(b);
+    b->setAccessibleName(label->text());
+    return b;
+}
+
+// The colour behind a label that lies on the prediction area; the label itself stays see-through.
+void setBackColour(QLabel* l, const QColor& c) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, c);
+    l->setPalette(p);
+}
+
+}  // namespace
+
+frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
+    setWindowTitle("FIELD IRRIGATION INFORMATION");
+    setFont(fontOf("Tahoma", 8.25, false));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(180, 226, 180));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Label3 = title(this, "Label3", "Last Weather Data:");
+    txtWeather = value(this, "txtWeather", Label3, false);
+    Label4 = title(this, "Label4", "Water Depletion as of mm-dd-yy:");
+    txtDeplete = value(this, "txtDeplete", Label4, false);
+    lblEffic = title(this, "lblEffic", "Irrigation Efficiency:");
+    txtEffic = value(this, "txtEffic", lblEffic, false);
+    Label5 = title(this, "Label5", "Mng. Allowed Deficiency (MAD):");
+    txtMAD = value(this, "txtMAD", Label5, false);
+
+    shp_prediction = new Shape(this);
+    shp_prediction->setObjectName("shp_prediction");
+    shp_prediction->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    shp_prediction->setFill(kGreen);
+    shp_prediction->setBorder(1);
+    lbl_next = new QLabel("Next Predicted Irrigation:", shp_prediction);
+    lbl_next->setObjectName("lbl_next");
+    lbl_amount = new QLabel("Suggested Irrigation Amount:", shp_prediction);
+    lbl_amount->setObjectName("lbl_amount");
+    for (QLabel* l : {lbl_next, lbl_amount}) {
+        l->setFont(fontOf("MS Sans Serif", 8.25, true));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setBackColour(l, kGreen);
+    }
+    txtIrrDate = value(shp_prediction, "txtIrrDate", lbl_next, true);
+    txtIrrDate->setText("today");
+    txtIrrDate->setFont(fontOf("MS Sans Serif", 8.25, false));
+    txtIrrAmnt = value(shp_prediction, "txtIrrAmnt", lbl_amount, true);
+    // Room for the longest prediction, "Exceeded MAD: mm-dd-yy. Water TODAY!".
+    for (QLineEdit* b : {txtIrrDate, txtIrrAmnt})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance("Exceeded MAD: 00-00-00. Water TODAY!") + 16);
+    auto* prediction = new QGridLayout(shp_prediction);
+    prediction->setContentsMargins(12, 10, 12, 10);
+    prediction->addWidget(lbl_next, 0, 0);
+    prediction->addWidget(txtIrrDate, 0, 1);
+    prediction->addWidget(lbl_amount, 1, 0);
+    prediction->addWidget(txtIrrAmnt, 1, 1);
+
+    cmdPrint = new QPushButton("PRINT", this);
+    cmdPrint->setObjectName("cmdPrint");
+    cmdPrint->setStyleSheet("QPushButton#cmdPrint { background: rgb(192, 255, 255); }");
+    cmdExit = new QPushButton("<-GO BACK", this);
+    cmdExit->setObjectName("cmdExit");
+    cmdExit->setStyleSheet("QPushButton#cmdExit { background: rgb(255, 255, 192); }");
+    for (QPushButton* b : {cmdPrint, cmdExit}) {
+        b->setFont(fontOf("Tahoma", 9, true));
+        b->setMinimumSize(110, 30);
+    }
+    // Printing a window comes with the printer of the reports.
+    cmdPrint->setEnabled(false);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setPixmap(QPixmap(":/pelvane/pictures/button_weather.png"));
+    Image2 = new QLabel(this);
+    Image2->setObjectName("Image2");
+    Image2->setPixmap(QPixmap(":/pelvane/pictures/title.png").scaledToWidth(120, Qt::SmoothTransformation));
+
+    auto* values = new QGridLayout;
+    values->setHorizontalSpacing(10);
+    values->setVerticalSpacing(8);
+    int row = 0;
+    for (auto [l, b] : std::initializer_list<std::pair<QLabel*, QLineEdit*>>{
+             {Label3, txtWeather}, {Label4, txtDeplete}, {lblEffic, txtEffic}, {Label5, txtMAD}}) {
+        values->addWidget(l, row, 0);
+        values->addWidget(b, row, 1);
+        ++row;
+    }
+    values->setColumnStretch(2, 1);
+    values->addWidget(Image1, 0, 3, 3, 1, Qt::AlignRight | Qt::AlignTop);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdExit);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(shp_prediction, 1);
+    lower->addSpacing(16);
+    lower->addLayout(buttons);
+    lower->addWidget(Image2, 0, Qt::AlignBottom);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(24, 18, 24, 12);
+    body->setSpacing(16);
+    body->addLayout(values);
+    body->addLayout(lower);
+    body->addStretch();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        statusPanels[i] = new QLabel(this);
+        statusPanels[i]->setObjectName("StatusBar1_" + QString::number(i + 1));
+        StatusBar1->addWidget(statusPanels[i], 1);
+    }
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(body, 1);
+    outer->addWidget(StatusBar1);
+    setStyleSheet("QStatusBar { background: rgb(236, 240, 232); }");
+    resize(620, 330);
+
+    connect(cmdExit, &QPushButton::clicked, this, &frmFieldData::cmdExit_Click);
+}
+
+void frmFieldData::Form_Load() {
+    const auto& st = ctx.state;
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    auto panels = fieldStatusPanels(st);
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(q(panels[i]));
+    setWindowTitle(q(fieldLine(st)));
+    cmdExit->setFocus();
+}
+
+void frmFieldData::frmFieldData_Init() {
+    FieldSummaryTexts t = fieldSummaryTexts(ctx.state);
+    txtMAD->setText(q(t.mad));
+    txtEffic->setText(q(t.efficiency));
+    txtWeather->setText(q(t.weather));
+    Label4->setText(q(t.depletionTitle));
+    txtDeplete->setAccessibleName(Label4->text());
+    txtDeplete->setText(q(t.depletion));
+    QPalette p = txtIrrDate->palette();
+    p.setColor(QPalette::Text, QColor(0, 0, 192));
+    txtIrrDate->setPalette(p);
+    txtIrrDate->setText(q(t.irrigationDate));
+    txtIrrAmnt->setText(q(t.irrigationAmount));
+    if (t.colour == FieldSummaryTexts::Colour::Green) {
+        shp_prediction->setFill(kGreen);
+        setBackColour(lbl_next, kGreen);
+        setBackColour(lbl_amount, kGreen);
+    } else if (t.colour == FieldSummaryTexts::Colour::Red) {
+        shp_prediction->setFill(kRed);
+        setBackColour(lbl_next, kOrange);
+        setBackColour(lbl_amount, kOrange);
+    }
+}
+
+void frmFieldData::cmdExit_Click() {
+    screens().unload(kName);
+}
+
+}  // namespace pelvane
