@@ -52,7 +52,8 @@ std::size_t numberLength(std::string_view s) {
     }
     if (digits == 0) return 0;
     std::size_t mantissa = i;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    // "D" is the classic double-precision exponent letter.
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         std::size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
         std::size_t expDigits = 0;
@@ -62,9 +63,12 @@ std::size_t numberLength(std::string_view s) {
     return mantissa;
 }
 
+// from_chars, not strtod: what a box reads as must not follow the user's locale.
 std::optional<double> parsePrefix(std::string_view s, std::size_t len) {
-    std::string_view num = s.substr(0, len);
-    if (!num.empty() && num.front() == '+') num.remove_prefix(1);
+    std::string num(s.substr(0, len));
+    if (!num.empty() && num.front() == '+') num.erase(0, 1);
+    for (char& c : num)
+        if (c == 'd' || c == 'D') c = 'e';
     double v = 0;
     auto res = std::from_chars(num.data(), num.data() + num.size(), v);
     if (res.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
@@ -172,11 +176,13 @@ std::optional<double> readNumber(std::string_view text) {
 }
 
 double leadingNumber(std::string_view text) {
-    std::string_view s = text;
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    std::size_t len = numberLength(s);
+    // As the classic Val: blanks anywhere in the text are skipped.
+    std::string packed;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') packed += c;
+    std::size_t len = numberLength(packed);
     if (len == 0) return 0;
-    return parsePrefix(s, len).value_or(0);
+    return parsePrefix(packed, len).value_or(0);
 }
 
 }  // namespace pelvane

@@ -43,11 +43,13 @@ inline std::string formatMask(int x, std::string_view mask) {
     return formatMask(static_cast<double>(x), mask);
 }
 
-// The number a text reads as: optional blanks, an optional sign, digits with at most one point, an
-// optional exponent, optional blanks. Nothing for any other text (empty, "12a", "1.2.3", "inf").
+// The number a whole text reads as: optional blanks, an optional sign, digits with at most one point
+// (at least one digit), an optional exponent (E or D, optional sign, digits), optional blanks. Nothing
+// for any other text: empty, "12a", "1.2.3", "1,5", "inf".
 std::optional<double> readNumber(std::string_view text);
-// The number a text begins with, as far as it reads as one (after leading blanks); 0 when it begins
-// with none. "12.5 mph" gives 12.5, "x" gives 0.
+inline bool isNumber(std::string_view text) { return readNumber(text).has_value(); }
+// The number a text begins with, read as far as it goes (blanks anywhere are skipped, as the classic
+// Val does); 0 when it begins with none. "12.5 in" gives 12.5, "x" gives 0, " 1 2" gives 12.
 double leadingNumber(std::string_view text);
 
 // Unit conversions between stored and shown units.

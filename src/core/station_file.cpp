@@ -4,10 +4,13 @@
 #include <limits>
 
 #include "core/context.h"
+#include "core/numeric.h"
 #include "platform/codec.h"
 #include "platform/item_reader.h"
 
 namespace pelvane {
+
+std::string stationNumberText(int stationNumber) { return formatMask(stationNumber, "00"); }
 namespace {
 
 struct Head {

@@ -27,6 +27,9 @@ inline constexpr const char* kBlockMissingTitle = "Weather Error";
 // Rows 1..8 of a block as the file holds them, row k at index k - 1.
 using CoefficientBlock = std::array<std::array<float, 7>, 8>;
 
+// The two-digit text of a station number: 6 gives "06", 12 gives "12".
+std::string stationNumberText(int stationNumber);
+
 // The station names of the head of "weathdef.dat", station k at index k (index 0 empty).
 Result<std::vector<std::string>> ReadStationNames(Context& ctx);
 // The same from the file's text.

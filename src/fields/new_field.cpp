@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kInputError = "Input Error";
 
 bool inRange(std::string_view text, double low, double high) {
-    auto v = numericEntry(text);
+    auto v = readNumber(text);
     return v && *v >= low && *v <= high;
 }
 
@@ -39,7 +39,7 @@ std::optional<BoxMessage> checkPercentBox(std::string_view text) {
 }
 
 std::optional<BoxMessage> checkDryingDays(std::string_view text) {
-    if (!isNumericEntry(text)) return BoxMessage{"Please enter a positive integer", kInputError};
+    if (!isNumber(text)) return BoxMessage{"Please enter a positive integer", kInputError};
     if (!inRange(text, 1, 100))
         return BoxMessage{"Please enter a positive integer between 1 and 100", kInputError};
     return std::nullopt;
@@ -52,12 +52,8 @@ std::optional<BoxMessage> checkHayRootDepth(std::string_view text, bool englishU
     return BoxMessage{"Please enter a positive value", kInputError};
 }
 
-bool isOfflineStation(int position) {
+bool isOfflineFieldStation(int position) {
     return position == 18 || position == 19 || position == 26;
-}
-
-std::string stationNumberText(int position) {
-    return (position >= 0 && position < 10 ? "0" : "") + std::to_string(position);
 }
 
 bool fieldIdInUse(const ProgramState& st, std::string_view typed) {
@@ -98,7 +94,7 @@ bool looksLikeDate(std::string_view text) {
 NewRootDepth newMaxRootDepth(std::string_view typed, bool englishUnits, float cropDefault) {
     NewRootDepth r;
     r.metres = cropDefault;
-    auto v = numericEntry(typed);
+    auto v = readNumber(typed);
     if (!v || *v <= 0) return r;
     const float metres = typedDepthToMetres(*v, englishUnits);
     if (metres > cropDefault) {
@@ -114,19 +110,19 @@ void fillOrdinaryHeader(FieldHeader& h, const NewFieldEntries& e) {
     h.PlantingDay = e.startDay;
     h.StationNumber = codec::FixedText<2>::of(e.stationNumber);
     h.FieldId = codec::FixedText<10>::of(e.fieldId);
-    h.Efficiency = static_cast<float>(leadingValue(e.efficiency) / 100);
-    h.Mad = toInt16(leadingValue(e.mad));
+    h.Efficiency = static_cast<float>(leadingNumber(e.efficiency) / 100);
+    h.Mad = toInt16(leadingNumber(e.mad));
 }
 
 void fillHayHeader(HayFieldHeader& h, const NewFieldEntries& e, bool englishUnits) {
     h.GrowthOnsetDay = e.startDay;
     h.StationNumber = codec::FixedText<2>::of(e.stationNumber);
     h.FieldId = codec::FixedText<10>::of(e.fieldId);
-    h.Efficiency = static_cast<float>(leadingValue(e.efficiency) / 100);
-    h.Mad = toInt16(leadingValue(e.mad));
-    h.CriticalMad = toInt16(leadingValue(e.criticalMad));
-    h.RootDepth = typedDepthToMetres(leadingValue(e.rootDepth), englishUnits);
-    h.FieldDryingDays = toInt16(leadingValue(e.dryingDays));
+    h.Efficiency = static_cast<float>(leadingNumber(e.efficiency) / 100);
+    h.Mad = toInt16(leadingNumber(e.mad));
+    h.CriticalMad = toInt16(leadingNumber(e.criticalMad));
+    h.RootDepth = typedDepthToMetres(leadingNumber(e.rootDepth), englishUnits);
+    h.FieldDryingDays = toInt16(leadingNumber(e.dryingDays));
 }
 
 }  // namespace pelvane

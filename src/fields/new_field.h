@@ -37,10 +37,9 @@ std::optional<BoxMessage> checkDryingDays(std::string_view text);
 // Hay rooting depth: 1 to 100 inches, the same depth in millimetres (25.4 to 2540) in metric units.
 std::optional<BoxMessage> checkHayRootDepth(std::string_view text, bool englishUnits);
 
-// Stations the network has taken off line: list positions 18, 19 and 26, counted from 1.
-bool isOfflineStation(int position);
-// The station number of a list position: two digits.
-std::string stationNumberText(int position);
+// The new-field form's list marks positions 18, 19 and 26 (counted from 1) as off-line stations (the
+// weather screen has a list of its own).
+bool isOfflineFieldStation(int position);
 
 // Is the typed ID, trimmed and in upper case, the ID of one of the slots 1 .. CurrentField - 1?
 bool fieldIdInUse(const ProgramState& st, std::string_view typed);

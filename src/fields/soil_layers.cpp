@@ -90,7 +90,7 @@ std::int16_t profileDepth(const std::array<float, kVariableRows>& thickness) {
 ThicknessCheck checkThickness(std::string_view text, float storedThickness, std::int16_t sumSoil,
                               std::int16_t maxRoot) {
     ThicknessCheck r;
-    auto v = numericEntry(text);
+    auto v = readNumber(text);
     if (!v) {
         r.refusal = BoxMessage{"Please enter a numeric value", "Input Error"};
         return r;
@@ -108,13 +108,13 @@ ThicknessCheck checkThickness(std::string_view text, float storedThickness, std:
 }
 
 std::optional<BoxMessage> checkCapacityTyping(std::string_view text, bool englishUnits) {
-    if (text.empty() || isNumericEntry(text)) return std::nullopt;
+    if (text.empty() || isNumber(text)) return std::nullopt;
     return BoxMessage{"Please enter a value between 0 and " + plainText(capacityWarningLimit(englishUnits)),
                       "Water Capacity Must Be NUMERIC"};
 }
 
 std::optional<BoxMessage> checkContentTyping(std::string_view text) {
-    if (text.empty() || isNumericEntry(text)) return std::nullopt;
+    if (text.empty() || isNumber(text)) return std::nullopt;
     return BoxMessage{"Please enter a numeric value!", "Water Content Input Error"};
 }
 
@@ -154,7 +154,7 @@ SoilOk checkVariableLayers(Messages& messages, const VariableSoilEntries& e) {
 
     const double warnAbove = capacityWarningLimit(english), bound = perLayerBound(english);
     for (int k = 0; k <= r.lastLayer; ++k) {
-        const double v = leadingValue(e.capacity[k]);
+        const double v = leadingNumber(e.capacity[k]);
         if (v > bound) {
             show(messages, capacityBeyondBound(english));
             return stopAt(SoilOk::Stop::Capacity, k, r);
@@ -179,7 +179,7 @@ SoilOk checkVariableLayers(Messages& messages, const VariableSoilEntries& e) {
             bottom > top ? double(held) / (double(bottom) - double(top)) : 0.0;  // the layer's mm per m
         if (english) c = inchesPerFootOf(c);
         const double limit = std::min(1.05 * c, bound);
-        const double v = leadingValue(e.content[k]);
+        const double v = leadingNumber(e.content[k]);
         if (v < 0 || v > limit + 0.01) {
             show(messages, {"Please enter a value between 0 and " + formatMask(limit, "0.00"),
                             "Water Content Input Error - Out of Bounds"});
@@ -226,7 +226,7 @@ double maxInterval(bool englishUnits) {
 }
 
 std::optional<BoxMessage> checkInterval(std::string_view text, double minimum, double maximum) {
-    auto v = numericEntry(text);
+    auto v = readNumber(text);
     if (v && *v > minimum && *v <= maximum) return std::nullopt;
     return BoxMessage{
         "Please enter a value between " + formatMask(minimum, "0.0") + " and " + formatMask(maximum, "0.0"),
@@ -286,7 +286,7 @@ SoilOk checkFixedLayers(Messages& messages, const FixedSoilEntries& e) {
     r.lastLayer = std::clamp(e.lastZone, 0, kFixedZones - 1);
 
     for (int i = 0; i <= r.lastLayer; ++i) {
-        const double v = leadingValue(e.capacity[i]);
+        const double v = leadingNumber(e.capacity[i]);
         if (v > bound) {
             show(messages, capacityBeyondBound(english));
             return stopAt(SoilOk::Stop::Capacity, i, r);
@@ -319,12 +319,12 @@ SoilOk checkFixedLayers(Messages& messages, const FixedSoilEntries& e) {
         const BoxMessage outOfRange{
             "Please enter a value between 0 and " + plainText(static_cast<float>(limit)),
             "Water Content Input Error"};
-        auto v = numericEntry(e.content[i]);
+        auto v = readNumber(e.content[i]);
         if (!v || *v < 0 || *v > limit) {
             show(messages, outOfRange);
             return stopAt(SoilOk::Stop::Content, i, r);
         }
-        if (leadingValue(e.capacity[i]) < *v) {
+        if (leadingNumber(e.capacity[i]) < *v) {
             show(messages, {"Please enter a value less than or equal to " + e.capacity[i],
                             "Water Content Input Error"});
             return stopAt(SoilOk::Stop::Content, i, r);

@@ -10,12 +10,8 @@
 
 namespace pelvane {
 
-bool isOfflineStation(int stationNumber) {
+bool isOfflineWeatherStation(int stationNumber) {
     return stationNumber == 17 || stationNumber == 18 || stationNumber == 25;
-}
-
-std::string stationNumberText(int stationNumber) {
-    return formatMask(stationNumber, "00");
 }
 
 bool isStationChosen(const ProgramState& state) {

@@ -14,10 +14,9 @@ namespace pelvane {
 struct Context;
 struct ProgramState;
 
-// Items 17, 18 and 25 of the station list are off-line stations.
-bool isOfflineStation(int stationNumber);
-// The two-digit text of a station number: 6 gives "06", 12 gives "12".
-std::string stationNumberText(int stationNumber);
+// The weather screen's list marks items 17, 18 and 25 as off-line stations (the new-field form has a
+// list of its own).
+bool isOfflineWeatherStation(int stationNumber);
 // True when StationNumber is two digits naming a station of StationNames. "00", an empty text (a
 // given-up field selection leaves one) or a number past the list all mean that no station is chosen.
 bool isStationChosen(const ProgramState& state);

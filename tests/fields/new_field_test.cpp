@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state.h"
+#include "core/station_file.h"
 
 namespace pelvane {
 namespace {
@@ -64,7 +65,7 @@ TEST(NewField, BoxChecksAtTheirBounds) {
 }
 
 TEST(NewField, StationsOffLineAndTheirNumbers) {
-    for (int p = 1; p <= 33; ++p) EXPECT_EQ(isOfflineStation(p), p == 18 || p == 19 || p == 26) << p;
+    for (int p = 1; p <= 33; ++p) EXPECT_EQ(isOfflineFieldStation(p), p == 18 || p == 19 || p == 26) << p;
     EXPECT_EQ(stationNumberText(9), "09");
     EXPECT_EQ(stationNumberText(12), "12");
 }

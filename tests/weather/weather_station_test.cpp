@@ -66,7 +66,7 @@ TEST(WeatherScreenStation, BlockTableOfTheWeatherScreen) {
 TEST(WeatherScreenStation, NumbersAndTheChosenTest) {
     EXPECT_EQ(stationNumberText(6), "06");
     EXPECT_EQ(stationNumberText(12), "12");
-    for (int n = 1; n <= 30; ++n) EXPECT_EQ(isOfflineStation(n), n == 17 || n == 18 || n == 25) << n;
+    for (int n = 1; n <= 30; ++n) EXPECT_EQ(isOfflineWeatherStation(n), n == 17 || n == 18 || n == 25) << n;
 
     ProgramState st;
     st.StationNames = {"", "A", "B", "C"};

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "engine/update_field.h"
+#include "core/numeric.h"
 #include "fields/entry_text.h"
 #include "fields/field_line.h"
 #include "fields/screens/frmField.h"
@@ -241,7 +242,7 @@ void frmCap::cmdDepth_Click() {
     cmdOK->show();
     // The interval stands from here on; only Reset Form takes it back.
     txtDepth->setReadOnly(true);
-    const float interval = intervalToMetres(*numericEntry(s(txtDepth->text())), english);
+    const float interval = intervalToMetres(*readNumber(s(txtDepth->text())), english);
     float& capacityInterval =
         st.IsHayField ? st.CurrentHayHeader.CapacityInterval : st.CurrentFieldHeader.CapacityInterval;
     float& contentInterval =

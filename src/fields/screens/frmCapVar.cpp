@@ -268,7 +268,7 @@ void frmCapVar::Form_Load() {
             if (std::size_t(i) < st.CopiedContent.size())
                 txtcon[i]->setText(q(copiedPerLayerText(st.CopiedContent[i], english)));
             txtRoot[i]->setText(q(copiedThicknessText(st.CopiedLayerThickness[i], english)));
-            layer_depth[i] = static_cast<float>(leadingValue(s(txtRoot[i]->text())));
+            layer_depth[i] = static_cast<float>(leadingNumber(s(txtRoot[i]->text())));
             int_sum_soil = toInt16(double(int_sum_soil) + double(layer_depth[i]));
             showTotal();
         }
@@ -374,7 +374,7 @@ void frmCapVar::RedrawSoilProfile() {
 void frmCapVar::UpdateLayerDepth(int row) {
     sh_soil->lower();
     canvas->lower();
-    const float v = static_cast<float>(leadingValue(s(txtRoot[row - 1]->text())));
+    const float v = static_cast<float>(leadingNumber(s(txtRoot[row - 1]->text())));
     float& stored = layer_depth[row - 1];
     if (stored != 0 && v != stored) {
         stored = TooBig ? float(int_final_soil) : v;
@@ -417,7 +417,7 @@ void frmCapVar::cmdDepth_Click() {
         return info("You have already reached your maximum root depth.", kForYourInformation);
     for (int i = 0; i < kVariableRows; ++i) {
         if (rowShown(i)) {
-            auto v = numericEntry(s(txtRoot[i]->text()));
+            auto v = readNumber(s(txtRoot[i]->text()));
             if (!v || *v <= 0) {
                 if (!v)
                     info("Please enter a root depth for the current layer", "Missing root depth");

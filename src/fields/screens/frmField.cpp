@@ -382,7 +382,7 @@ frmField::Selection frmField::readCurrentField() {
 
     st.StationNumber =
         st.IsHayField ? st.CurrentHayHeader.StationNumber.text() : st.CurrentFieldHeader.StationNumber.text();
-    const int station = toInt16(leadingValue(st.StationNumber));
+    const int station = toInt16(leadingNumber(st.StationNumber));
     if (station < 1 || std::size_t(station) >= st.StationNames.size()) {
         // Without its station the field has no weather to be run on.
         info("The weather station \"" + st.StationNumber + "\" of field " + summary.FieldId.trimmed() +

@@ -10,6 +10,7 @@
 #include "fields/new_field.h"
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
+#include "core/station_file.h"
 
 namespace pelvane {
 namespace {
@@ -260,7 +261,7 @@ void frmLoadField::Form_Load() {
     ComboQELMO->clear();
     for (std::size_t k = 1; k < st.StationNames.size(); ++k) {
         ComboQELMO->addItem(q(st.StationNames[k]), int(k));
-        if (isOfflineStation(int(k))) {
+        if (isOfflineFieldStation(int(k))) {
             // Still listed, as the network lists them, but marked as out of reach.
             ComboQELMO->setItemData(int(k) - 1, QColor(Qt::gray), Qt::ForegroundRole);
             ComboQELMO->setItemData(int(k) - 1, "Off-line", Qt::ToolTipRole);
@@ -298,7 +299,7 @@ void frmLoadField::ComboQELMO_Click() {
         return;
     }
     const int position = ComboQELMO->itemData(index).toInt();
-    if (isOfflineStation(position)) {
+    if (isOfflineFieldStation(position)) {
         ctx.messages.show("Please select a site that isn't off-line!", "Bad selection", Buttons::Ok,
                           Icon::None);
         ComboQELMO->setFocus();
@@ -332,7 +333,7 @@ void frmLoadField::cmd_OK_Click() {
         return;
     }
     const int shown = ComboQELMO->currentIndex();
-    if (shown < 0 || shown != acceptedStation || isOfflineStation(ComboQELMO->itemData(shown).toInt())) {
+    if (shown < 0 || shown != acceptedStation || isOfflineFieldStation(ComboQELMO->itemData(shown).toInt())) {
         ctx.messages.show("Please select a Weather Station from the drop-down list", "Nothing selected",
                           Buttons::Ok, Icon::None);
         ComboQELMO->setFocus();

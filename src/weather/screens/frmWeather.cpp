@@ -14,6 +14,7 @@
 #include "platform/qt/qt_screens.h"
 #include "weather/weather_rows.h"
 #include "weather/weather_station.h"
+#include "core/station_file.h"
 
 namespace pelvane {
 namespace {
@@ -418,7 +419,7 @@ void frmWeather::ComboQELMO_Click() {
         ComboQELMO->setFocus();
         return;
     }
-    if (isOfflineStation(index + 1)) {
+    if (isOfflineWeatherStation(index + 1)) {
         ctx.messages.show("Please select a site that isn't off-line!", "Bad selection");
         ComboQELMO->setFocus();
         return;
