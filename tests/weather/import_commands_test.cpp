@@ -114,7 +114,7 @@ TEST(ImportCommands, AppendFetchesTheDaysAfterTheLastStoredDayUpToYesterday) {
     EXPECT_EQ(f.stored(140).MaxTemp, 140) << "the day before the range stays";
     for (int doy = 141; doy <= 151; ++doy) {
         EXPECT_EQ(f.tagOf(doy), "qelmo") << doy;
-        EXPECT_EQ(f.stored(doy).MaxTemp, doy + 0.5f) << doy;
+        EXPECT_EQ(f.stored(doy).MaxTemp, test::qelmoMaxTemp(doy)) << doy;
     }
     EXPECT_EQ(f.weatherBytes().size(), 151u * WeatherRecord::kSize) << "nothing after the range";
     EXPECT_EQ(f.screen.daysShown, 11);
