@@ -4,6 +4,7 @@
 #include "core/screens/frmPelvane.h"
 #include "platform/qt/qt_screens.h"
 #include "weather/screens/frmDownload.h"
+#include "weather/screens/frmQELMO.h"
 #include "weather/screens/frmWeather.h"
 
 namespace pelvane {
@@ -13,6 +14,7 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmPath>();
     screens.registerForm<frmWeather>();
     screens.registerForm<frmDownload>();
+    screens.registerForm<frmQELMO>();
 }
 
 }  // namespace pelvane
