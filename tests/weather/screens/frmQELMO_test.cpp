@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <functional>
+#include <map>
 
 #include "core/weather_check.h"
 #include "engine/update_field.h"
@@ -29,6 +33,7 @@ struct ChooserTest : ::testing::Test, test::NetworkFolder {
     std::vector<std::string> defaultFills;
 
     ChooserTest() {
+        scriptDownloads();
         s.screens.onModal(frmQELMO::kName, [this](Form& f) {
             auto& q = static_cast<frmQELMO&>(f);
             ASSERT_FALSE(turns.empty()) << "the chooser was not expected";
@@ -398,6 +403,92 @@ TEST_F(ChooserTest, EveryBadReplyEndsWithAMessageAndNoWeatherFileChanged) {
     }
     // No refused redirect was followed.
     for (const std::string& path : server.requests()) EXPECT_EQ(path, pathOf("07", 2006));
+}
+
+// ---- In the program's own modal loops ----
+
+// In the program no script stands in for a modal window: each runs a nested event loop. The chooser
+// hides itself while it works; the showing that waits for it must come back only when that work is
+// done, after the windows the work showed in loops of their own.
+struct ProgramLoopsTest : ::testing::Test, test::NetworkFolder {
+    // Plays the person: presses what each window offers, from the event loop as a click would come.
+    void actAsPerson(int option, std::vector<std::string>& seen) {
+        person.setInterval(20);
+        QObject::connect(&person, &QTimer::timeout, [this, option, &seen] {
+            auto offer = [&](const char* window, const char* visibleControl, std::function<void(Form&)> act) {
+                Form* f = s.screens.loadedForm(window);
+                QWidget* c = f ? f->findChild<QWidget*>(visibleControl) : nullptr;
+                // Each window once: a window of the same name shown later is another window.
+                if (!f || !f->isVisible() || !c || !c->isVisible() || handled[window] == f) return;
+                handled[window] = f;
+                seen.push_back(window);
+                QTimer::singleShot(0, f, [f, act] { act(*f); });
+            };
+            offer(frmQELMO::kName, "cmd_return", [option](Form& q) {
+                test::click(q, option == 0 ? "Option_0" : "Option_2");
+                test::click(q, "cmd_return");
+            });
+            offer(frmDownload::kName, "cmd_OK", [](Form& d) { test::click(d, "cmd_OK"); });
+            offer(frmWeather::kName, "Cmd_Exit", [](Form& w) { test::click(w, "Cmd_Exit"); });
+        });
+        person.start();
+        // Should anything wait for ever, every window goes and the loops end.
+        watchdog.setSingleShot(true);
+        watchdog.setInterval(20000);
+        watchdog.disconnect();
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the windows did not end their work";
+            for (const char* w : {frmDownload::kName, frmWeather::kName, frmQELMO::kName})
+                s.screens.unload(w);
+        });
+        watchdog.start();
+    }
+    // Runs the body inside the application's own event loop, as in the program: once a test has ended
+    // the program (and so the application's loop), no nested loop waits until that loop runs again.
+    static void insideApplicationLoop(const std::function<void()>& body) {
+        const bool quitOnLast = QApplication::quitOnLastWindowClosed();
+        QApplication::setQuitOnLastWindowClosed(false);
+        QTimer::singleShot(0, qApp, [&] {
+            body();
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        QApplication::setQuitOnLastWindowClosed(quitOnLast);
+    }
+    void stopActing() {
+        person.stop();
+        person.disconnect();
+        watchdog.stop();
+    }
+    QTimer person, watchdog;
+    std::map<std::string, QPointer<Form>> handled;
+};
+
+TEST_F(ProgramLoopsTest, TheChooserWorksThroughTwoYearsInNestedLoops) {
+    for (int option : {0, 2}) {
+        SCOPED_TRACE(option == 0 ? "download" : "defaults");
+        s.screens.scriptedOnly = false;
+        for (int y : {2005, 2006}) std::filesystem::remove(s.folder.path() / weatherFileName("07", y));
+        measure(MakeDayNumber(1, 1, 2005), MakeDayNumber(12, 19, 2005));
+        server.route(pathOf("07", 2005), ScriptedReply::ok(qelmoDays(2005, 1, 365, 7)));
+        server.route(pathOf("07", 2006), ScriptedReply::ok(qelmoDays(2006, 1, 195, 7)));
+        std::vector<std::string> seen;
+        actAsPerson(option, seen);
+        s.messages.expect("Weather data required from 12-20-05 to 07-14-06", "Weather Info");
+        insideApplicationLoop([&] { CheckWeatherCurrent(ctx, 2005); });
+        stopActing();
+
+        EXPECT_FALSE(st.WeatherUpdateFailed);
+        EXPECT_FALSE(st.DialogCancelled);
+        EXPECT_FALSE(s.screens.isLoaded(frmQELMO::kName));
+        EXPECT_TRUE(s.screens.unscriptedModals.empty());
+        const char* worker = option == 0 ? frmDownload::kName : frmWeather::kName;
+        EXPECT_EQ(seen, (std::vector<std::string>{frmQELMO::kName, worker, worker}));
+        const char tag = option == 0 ? 'q' : 'd';
+        EXPECT_EQ(tagsOf(2005, 353, 365), "q" + std::string(12, tag));
+        EXPECT_EQ(tagsOf(2006, 1, 196), std::string(195, tag) + "-");
+        EXPECT_EQ(st.LastWeatherDay, kYesterday);
+    }
 }
 
 }  // namespace

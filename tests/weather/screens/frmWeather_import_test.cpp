@@ -21,6 +21,7 @@ const DayNumber kYesterday = MakeDayNumber(7, 14, 2006);  // day of year 195
 
 struct ImportTest : ::testing::Test, test::NetworkFolder {
     ImportTest() {
+        scriptDownloads();
         // Opened from the main menu, whose window is not part of these tests.
         st.CallerFormMarker = "frmPelvane";
     }

@@ -602,7 +602,8 @@ TEST_F(WeatherEntryTest, TypedEnglishDayIsStoredInStoredUnitsWithItsEt) {
     EXPECT_FALSE(w.txt_w[0]->isVisible());
     EXPECT_FALSE(w.txtDate->isVisible());
     EXPECT_TRUE(w.Cmd_Exit->isVisible());
-    for (QAction* a : {w.mnu_enter, w.mnu_default, w.mnu_QELMOloc, w.mnu_AppendWeather, w.mnu_OverwriteWeather})
+    for (QAction* a :
+         {w.mnu_enter, w.mnu_default, w.mnu_QELMOloc, w.mnu_AppendWeather, w.mnu_OverwriteWeather})
         EXPECT_TRUE(reachable(a)) << a->objectName().toStdString();
 }
 

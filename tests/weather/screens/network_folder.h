@@ -77,7 +77,11 @@ struct NetworkFolder {
         st.StationNumber = "07";
         st.StationName = "Station 7";
         EXPECT_TRUE(LoadDefaultWeatherBlock(ctx, DefaultWeatherBlock("07")));
-        // Every showing of the download window: wait for the end of its transfer, press OK.
+    }
+
+    // Every showing of the download window: wait for the end of its transfer, note what it showed,
+    // press OK.
+    void scriptDownloads() {
         s.screens.onModal(frmDownload::kName, [this](Form& f) {
             auto& w = static_cast<frmDownload&>(f);
             EXPECT_TRUE(QTest::qWaitFor([&] { return w.cmd_OK->isVisible(); }, 10000));
