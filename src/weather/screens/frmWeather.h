@@ -1,6 +1,6 @@
 #pragma once
-// The weather screen: the station pick, a day's weather in eight value rows, the default fill and the
-// manual entry of one day, and the download commands. The main menu shows it modelessly; the missing-weather
+// The weather screen: the station pick, a day's weather in eight value rows, the download commands, the
+// default fill and the manual entry of one day. The main menu shows it modelessly; the missing-weather
 // chooser shows it modally after a default fill, or only loads it (hidden) to run an import on it.
 //
 // Object names: the given ones; element i of an array is name_i (lbl_pv_0, txt_w_6, lbl_info_1). Names
