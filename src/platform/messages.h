@@ -6,7 +6,8 @@
 
 namespace pelvane {
 
-enum class Buttons { Ok, YesNo, OkCancel };
+// YesNoDefaultNo: a question whose safe answer is No, which Enter gives.
+enum class Buttons { Ok, YesNo, OkCancel, YesNoDefaultNo };
 enum class Icon { None, Information, Exclamation, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 

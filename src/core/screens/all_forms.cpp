@@ -9,6 +9,7 @@
 #include "platform/qt/qt_screens.h"
 #include "reports/screens/frmFieldData.h"
 #include "weather/screens/frmDownload.h"
+#include "weather/screens/frmQELMO.h"
 #include "weather/screens/frmWeather.h"
 
 namespace pelvane {
@@ -23,6 +24,7 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmCapVar>();
     screens.registerForm<frmCap>();
     screens.registerForm<frmFieldData>();
+    screens.registerForm<frmQELMO>();
 }
 
 }  // namespace pelvane

@@ -34,13 +34,18 @@ Answer QtMessages::show(std::string_view text, std::string_view title, Buttons b
             box.setDefaultButton(QMessageBox::Yes);
             break;
         case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::YesNoDefaultNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::No);
+            break;
     }
     NestedLoopGuard nested;
     switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
-        default: return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        default:
+            return buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo ? Answer::No : Answer::Ok;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/numeric.h"
 #include "core/weather_check.h"
 #include "platform/qt/qt_screens.h"
+#include "weather/import_commands.h"
 #include "weather/weather_rows.h"
 #include "weather/weather_station.h"
 #include "core/station_file.h"
@@ -112,9 +113,6 @@ frmWeather::frmWeather(Context& c) : Form(c, kName) {
     mnu_view->setObjectName("mnu_view");
     mnu_return = menuBar->addAction("  <-GO BACK");
     mnu_return->setObjectName("mnu_return");
-    // The download and import are not part of the program yet.
-    mnu_AppendWeather->setEnabled(false);
-    mnu_OverwriteWeather->setEnabled(false);
 
     const QColor darkRed(0x80, 0, 0), blue(0, 0, 0xFF), darkCyan(0, 0x80, 0x80), darkBlue(0, 0, 0x80);
     column = new QWidget(this);
@@ -283,6 +281,8 @@ frmWeather::frmWeather(Context& c) : Form(c, kName) {
 
     setWindowState(Qt::WindowMaximized);
 
+    connect(mnu_AppendWeather, &QAction::triggered, this, [this] { mnu_AppendWeather_Click(); });
+    connect(mnu_OverwriteWeather, &QAction::triggered, this, [this] { mnu_OverwriteWeather_Click(); });
     connect(mnu_enter, &QAction::triggered, this, [this] { mnu_enter_Click(); });
     connect(mnu_default, &QAction::triggered, this, [this] { mnu_default_Click(); });
     connect(mnu_QELMOloc, &QAction::triggered, this, [this] { mnu_QELMOloc_Click(); });
@@ -487,6 +487,45 @@ void frmWeather::placeCalendar() {
 void frmWeather::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
     if (Cal1->isVisible()) placeCalendar();
+}
+
+// ---- Download commands ----
+
+namespace {
+
+// The screen as the download commands see it.
+class WeatherImportScreen : public ImportScreen {
+public:
+    explicit WeatherImportScreen(frmWeather& w) : w(w) {}
+    void clear() override { w.frm_clear(); }
+    void pickStation() override { w.mnu_QELMOloc_Click(); }
+    void enableRows() override { w.frm_enable(); }
+    void showDay(const ImportedDay&, const std::string& info0, const std::string& info1) override {
+        w.lbl_info[0]->setText(qs(info0));
+        w.lbl_info[1]->setText(qs(info1));
+        w.ShowWeatherValues();
+    }
+    void showFinished(const std::string& info1) override { w.lbl_info[1]->setText(qs(info1)); }
+    void showUpdate(const std::string& text) override {
+        w.lblUpdate->setText(qs(text));
+        w.lblUpdate->show();
+        if (w.isVisible()) w.lblUpdate->repaint();
+    }
+
+private:
+    frmWeather& w;
+};
+
+}  // namespace
+
+bool frmWeather::mnu_AppendWeather_Click() {
+    WeatherImportScreen view(*this);
+    return RunImportCommand(ctx, ImportCommand::Append, view);
+}
+
+bool frmWeather::mnu_OverwriteWeather_Click() {
+    WeatherImportScreen view(*this);
+    return RunImportCommand(ctx, ImportCommand::Overwrite, view);
 }
 
 // ---- Default fill ----

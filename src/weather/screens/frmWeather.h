@@ -1,7 +1,7 @@
 #pragma once
-// The weather screen: the station pick, a day's weather in eight value rows, the default fill and the
-// manual entry of one day. The main menu shows it modelessly; the missing-weather chooser shows it
-// modally after a default fill, or only loads it (hidden) to run an import on it.
+// The weather screen: the station pick, a day's weather in eight value rows, the download commands, the
+// default fill and the manual entry of one day. The main menu shows it modelessly; the missing-weather
+// chooser shows it modally after a default fill, or only loads it (hidden) to run an import on it.
 //
 // Object names: the given ones; element i of an array is name_i (lbl_pv_0, txt_w_6, lbl_info_1). Names
 // of our own: menuBar, column (the centred content), dateControls (the box of the date line) and the
@@ -42,6 +42,11 @@ public:
     void ShowWeatherValues();
 
     // Menu entries.
+    // Download and import this year's weather of the station, then re-run its fields (the chooser:
+    // import its range only). False when the command ended early; after a failed download or copy
+    // for the chooser the screen has been unloaded.
+    bool mnu_AppendWeather_Click();
+    bool mnu_OverwriteWeather_Click();
     void mnu_QELMOloc_Click();
     // False when nothing was written: no station chosen, or a weather file failed (its message shown).
     bool mnu_default_Click();

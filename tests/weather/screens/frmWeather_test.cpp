@@ -602,8 +602,9 @@ TEST_F(WeatherEntryTest, TypedEnglishDayIsStoredInStoredUnitsWithItsEt) {
     EXPECT_FALSE(w.txt_w[0]->isVisible());
     EXPECT_FALSE(w.txtDate->isVisible());
     EXPECT_TRUE(w.Cmd_Exit->isVisible());
-    for (QAction* a : {w.mnu_enter, w.mnu_default, w.mnu_QELMOloc}) EXPECT_TRUE(reachable(a));
-    EXPECT_FALSE(reachable(w.mnu_AppendWeather)) << "the download is not part of the program yet";
+    for (QAction* a :
+         {w.mnu_enter, w.mnu_default, w.mnu_QELMOloc, w.mnu_AppendWeather, w.mnu_OverwriteWeather})
+        EXPECT_TRUE(reachable(a)) << a->objectName().toStdString();
 }
 
 TEST_F(WeatherEntryTest, TypedMetricDayOverADefaultDayKeepsItsTag) {
@@ -778,8 +779,8 @@ TEST_F(WeatherScreenTest, MenuEntriesAreNamedCaptionedAndTheViewerWaitsForItsWin
         EXPECT_EQ(a->text(), e.caption);
     }
     EXPECT_FALSE(w.mnu_view->isEnabled()) << "no weather viewer in the program yet";
-    EXPECT_FALSE(w.mnu_AppendWeather->isEnabled());
-    EXPECT_FALSE(w.mnu_OverwriteWeather->isEnabled());
+    EXPECT_TRUE(reachable(w.mnu_AppendWeather));
+    EXPECT_TRUE(reachable(w.mnu_OverwriteWeather));
     EXPECT_TRUE(reachable(w.mnu_default));
     EXPECT_TRUE(reachable(w.mnu_QELMOloc));
 }
