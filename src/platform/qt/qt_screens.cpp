@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -125,7 +126,9 @@ void QtScreens::endProgram() {
     std::vector<std::string> names;
     for (auto& [name, f] : loaded) names.push_back(name);
     for (auto& name : names) unload(name);
-    QCoreApplication::exit(0);
+    // Before the event loop runs (the chooser's Exit during start-up) main sees programEnded();
+    // asking a loop that is not running to exit would make every later loop return at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 bool QtScreens::eventFilter(QObject* watched, QEvent* event) {
