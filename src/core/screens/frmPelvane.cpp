@@ -13,6 +13,7 @@
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
 #include "weather/screens/frmDownload.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane {
 
@@ -74,15 +75,10 @@ frmPelvane::frmPelvane(Context& c) : Form(c, kName) {
     body->addStretch();
     body->addLayout(right);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    panelVersion = new QLabel(this);
-    panelVersion->setObjectName("StatusBar1_1");
-    panelDate = new QLabel(this);
-    panelDate->setObjectName("StatusBar1_2");
-    StatusBar1->addWidget(panelVersion, 1);
-    StatusBar1->addWidget(panelDate, 1);
+    QLabel* panels[2];
+    StatusBar1 = makeStatusBar(this, {{}, {}}, panels);
+    panelVersion = panels[0];
+    panelDate = panels[1];
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

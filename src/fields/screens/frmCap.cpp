@@ -13,23 +13,10 @@
 #include "fields/field_line.h"
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
-
-QFont arial(double points, bool bold = false) {
-    QFont f("Arial");
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
     auto* l = new QLabel(text, parent);
@@ -41,7 +28,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& style) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setFont(arial(9, true));
+    b->setFont(fontOf("Arial", 9, true));
     b->setMinimumWidth(90);
     if (!style.isEmpty()) b->setStyleSheet(QString("QPushButton#%1 { background: %2; }").arg(name, style));
     return b;
@@ -56,12 +43,12 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    lblDate = label(this, "lblDate", {}, arial(9, true));
+    lblDate = label(this, "lblDate", {}, fontOf("Arial", 9, true));
     lblDate->setAlignment(Qt::AlignRight);
     QPalette datePal = lblDate->palette();
     datePal.setColor(QPalette::WindowText, QColor(128, 0, 0));
     lblDate->setPalette(datePal);
-    Label1 = label(this, "Label1", "Enter depth interval of root zones:", arial(9, true));
+    Label1 = label(this, "Label1", "Enter depth interval of root zones:", fontOf("Arial", 9, true));
     txtDepth = new QLineEdit(this);
     txtDepth->setObjectName("txtDepth");
     txtDepth->setMaximumWidth(80);
@@ -70,15 +57,15 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     cmdDepth = button(this, "cmdDepth", "OK", "rgb(192, 192, 0)");
     cmdDepth->setMinimumWidth(50);
     cmdDepth->setAccessibleName("Accept the depth interval");
-    lblEnter = label(this, "lblEnter", {}, arial(9.75));
-    lblEnter2 = label(this, "lblEnter2", {}, arial(9.75));
+    lblEnter = label(this, "lblEnter", {}, fontOf("Arial", 9.75));
+    lblEnter2 = label(this, "lblEnter2", {}, fontOf("Arial", 9.75));
     for (QLabel* l : {lblEnter, lblEnter2}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor(192, 0, 0));
         l->setPalette(p);
     }
-    Label2[1] = label(this, "Label2_1", "Available Water Capacity -", arial(9.75, true));
-    Label2[0] = label(this, "Label2_0", "Initial Water Content -", arial(9.75, true));
+    Label2[1] = label(this, "Label2_1", "Available Water Capacity -", fontOf("Arial", 9.75, true));
+    Label2[0] = label(this, "Label2_0", "Initial Water Content -", fontOf("Arial", 9.75, true));
 
     auto* zones = new QGridLayout;
     zones->setHorizontalSpacing(10);
@@ -87,8 +74,8 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     zones->addWidget(Label2[0], 0, 3, 1, 2);
     for (int i = 0; i < kFixedZones; ++i) {
         const QString n = QString::number(i);
-        lblCapacity[i] = label(this, "lblCapacity_" + n, {}, arial(8.25, true));
-        lblContent[i] = label(this, "lblContent_" + n, {}, arial(8.25, true));
+        lblCapacity[i] = label(this, "lblCapacity_" + n, {}, fontOf("Arial", 8.25, true));
+        lblContent[i] = label(this, "lblContent_" + n, {}, fontOf("Arial", 8.25, true));
         txtcap[i] = new QLineEdit(this);
         txtcap[i]->setObjectName("txtcap_" + n);
         txtcon[i] = new QLineEdit(this);
@@ -107,12 +94,12 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     zones->setColumnMinimumWidth(2, 24);
     zones->setColumnStretch(5, 1);
 
-    lblMaximum = label(this, "lblMaximum", {}, arial(9, true));
+    lblMaximum = label(this, "lblMaximum", {}, fontOf("Arial", 9, true));
     cmdCancel = button(this, "cmdCancel", "Cancel", "rgb(255, 192, 192)");
     cmdPrint = button(this, "cmdPrint", "Print Form", {});
     cmdReset = button(this, "cmdReset", "Reset Form", {});
     cmdOK = button(this, "cmdOK", "OK", "rgb(255, 255, 128)");
-    cmdOK->setFont(arial(9.75, true));
+    cmdOK->setFont(fontOf("Arial", 9.75, true));
     // Printing a window comes with the printer of the reports.
     cmdPrint->setEnabled(false);
 
@@ -140,14 +127,7 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     body->addLayout(buttons);
     body->addStretch();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
-        statusPanels[i] = new QLabel(this);
-        statusPanels[i]->setObjectName("StatusBar1_" + QString::number(i + 1));
-        StatusBar1->addWidget(statusPanels[i], 1);
-    }
+    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(body, 1);
@@ -197,27 +177,27 @@ void frmCap::prepare() {
     }
     if (st.CopiedSoil) {
         ctx.messages.show("Using copied data", "Pelvane", Buttons::Ok, Icon::None);
-        txtDepth->setText(q(copiedIntervalText(st.CopiedContentInterval, english)));
+        txtDepth->setText(qs(copiedIntervalText(st.CopiedContentInterval, english)));
         const int rows = std::clamp<int>(st.CopiedLastCapacityLayer + 1, 1, kFixedZones);
         for (int i = 0; i < rows; ++i) {
             showZone(i, true);
             if (std::size_t(i) < st.CopiedCapacity.size())
-                txtcap[i]->setText(q(copiedPerLayerText(st.CopiedCapacity[i], english)));
+                txtcap[i]->setText(qs(copiedPerLayerText(st.CopiedCapacity[i], english)));
             if (std::size_t(i) < st.CopiedContent.size())
-                txtcon[i]->setText(q(copiedPerLayerText(st.CopiedContent[i], english)));
+                txtcon[i]->setText(qs(copiedPerLayerText(st.CopiedContent[i], english)));
         }
     }
     auto prompts = fixedPrompts(english);
-    lblEnter->setText(q(prompts[0]));
-    lblEnter2->setText(q(prompts[1]));
+    lblEnter->setText(qs(prompts[0]));
+    lblEnter2->setText(qs(prompts[1]));
     MinInterval = minInterval(rootDepth(), english);
     MaxInterval = maxInterval(english);
     lblMaximum->setText(
-        q(fixedMaxRootLabel(st.FieldSummaries[st.CurrentField].CropName.trimmed(), rootDepth(), english)));
+        qs(fixedMaxRootLabel(st.FieldSummaries[st.CurrentField].CropName.trimmed(), rootDepth(), english)));
 
     auto panels = fieldStatusPanels(st);
-    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(q(panels[i]));
-    setWindowTitle(q(fieldLine(st)));
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));
+    setWindowTitle(qs(fieldLine(st)));
     for (int i = 0; i < kFixedZones; ++i) {
         txtcap[i]->setAccessibleName(lblCapacity[i]->text());
         txtcon[i]->setAccessibleName(lblContent[i]->text());
@@ -232,7 +212,7 @@ void frmCap::Form_Unload(bool&) {
 void frmCap::cmdDepth_Click() {
     auto& st = ctx.state;
     const bool english = st.EnglishUnits;
-    if (auto m = checkInterval(s(txtDepth->text()), MinInterval, MaxInterval)) {
+    if (auto m = checkInterval(fromQ(txtDepth->text()), MinInterval, MaxInterval)) {
         ctx.messages.show(m->text, m->title, Buttons::Ok, Icon::None);
         txtDepth->setFocus();
         txtDepth->selectAll();
@@ -242,7 +222,7 @@ void frmCap::cmdDepth_Click() {
     cmdOK->show();
     // The interval stands from here on; only Reset Form takes it back.
     txtDepth->setReadOnly(true);
-    const float interval = intervalToMetres(*readNumber(s(txtDepth->text())), english);
+    const float interval = intervalToMetres(*readNumber(fromQ(txtDepth->text())), english);
     float& capacityInterval =
         st.IsHayField ? st.CurrentHayHeader.CapacityInterval : st.CurrentFieldHeader.CapacityInterval;
     float& contentInterval =
@@ -259,8 +239,8 @@ void frmCap::cmdDepth_Click() {
         showZone(i, i <= last_zone);
         if (i > last_zone) continue;
         auto labels = zoneLabels(i, capacityInterval, english);
-        lblCapacity[i]->setText(q(labels[0]));
-        lblContent[i]->setText(q(labels[1]));
+        lblCapacity[i]->setText(qs(labels[0]));
+        lblContent[i]->setText(qs(labels[1]));
         txtcap[i]->setAccessibleName(lblCapacity[i]->text());
         txtcon[i]->setAccessibleName(lblContent[i]->text());
     }
@@ -276,8 +256,8 @@ void frmCap::cmdOK_Click() {
         st.IsHayField ? st.CurrentHayHeader.ContentInterval : st.CurrentFieldHeader.ContentInterval;
     e.lastZone = last_zone;
     for (int i = 0; i < kFixedZones; ++i) {
-        e.capacity[i] = s(txtcap[i]->text());
-        e.content[i] = s(txtcon[i]->text());
+        e.capacity[i] = fromQ(txtcap[i]->text());
+        e.content[i] = fromQ(txtcon[i]->text());
     }
     e.englishUnits = st.EnglishUnits;
     SoilOk r = checkFixedLayers(ctx.messages, e);

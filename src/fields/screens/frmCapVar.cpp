@@ -11,6 +11,7 @@
 #include "fields/field_line.h"
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {
@@ -19,24 +20,9 @@ const QColor kBackground(180, 226, 180);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
-
 // Places in twips, as the form was laid out, become pixels at 15 twips each.
 QRect twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-QFont arial(double points, bool bold = false, bool italic = false) {
-    QFont f("Arial");
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font, QRect place) {
@@ -69,7 +55,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     canvas->setObjectName("canvas");
     canvas->setGeometry(0, 0, 508, 400);
 
-    const QFont prompt = arial(9.75);
+    const QFont prompt = fontOf("Arial", 9.75);
     lblEnter = label(sheet, "lblEnter", {}, prompt, twips(180, 420, 7200, 255));
     lblEnter2 = label(sheet, "lblEnter2", {}, prompt, twips(180, 690, 7200, 255));
     colour(lblEnter, QColor(192, 0, 0));
@@ -89,14 +75,14 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     Shape1->setGeometry(twips(4980, 1350, 2475, 2025));
     Shape1->setFill(QColor(192, 255, 255));
 
-    const QFont heading = arial(9, true);
+    const QFont heading = fontOf("Arial", 9, true);
     Label2[2] = label(sheet, "Label2_2", "Soil Layer Thickness", heading, twips(240, 1350, 2160, 270));
     Label2[1] = label(sheet, "Label2_1", "Available Water Capacity", heading, twips(2430, 1350, 2445, 270));
     Label2[0] = label(sheet, "Label2_0", "Initial Soil Water Content", heading, twips(5010, 1350, 2445, 270));
     for (QLabel* l : Label2) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    const QFont rowFont = arial(8, true);
-    QFont boxFont = arial(8);
+    const QFont rowFont = fontOf("Arial", 8, true);
+    QFont boxFont = fontOf("Arial", 8);
     for (int i = 0; i < kVariableRows; ++i) {
         const QString n = QString::number(i);
         const QString layer = QString::number(i + 1);
@@ -136,7 +122,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     sh_soil->setGeometry(twips(660, 3660, 1275, 2115));
     sh_soil->setBorder(2);
     sh_soil->setRounded(true);
-    Label1 = label(sheet, "Label1", "Soil Layers", arial(8, true, true), twips(840, 3690, 1080, 240));
+    Label1 = label(sheet, "Label1", "Soil Layers", fontOf("Arial", 8, true, true), twips(840, 3690, 1080, 240));
     colour(Label1, kRed);
 
     picbox1 = new QLabel(sheet);
@@ -145,10 +131,10 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     picbox1->setGeometry(twips(2280, 4230, 79 * 15, 120 * 15));
     picbox1->hide();
 
-    lblMaximum = label(sheet, "lblMaximum", {}, arial(9, true), twips(2220, 4080, 5300, 255));
-    Label3 = label(sheet, "Label3", "Cummulative Total of Soil Depth: ", arial(9.75),
+    lblMaximum = label(sheet, "lblMaximum", {}, fontOf("Arial", 9, true), twips(2220, 4080, 5300, 255));
+    Label3 = label(sheet, "Label3", "Cummulative Total of Soil Depth: ", fontOf("Arial", 9.75),
                    twips(2520, 4350, 2820, 270));
-    lblCumm = label(sheet, "lblCumm", "00.0", arial(9.75, true), twips(5340, 4350, 1500, 270));
+    lblCumm = label(sheet, "lblCumm", "00.0", fontOf("Arial", 9.75, true), twips(5340, 4350, 1500, 270));
     colour(lblCumm, QColor(192, 64, 0));
 
     auto button = [&](const char* name, const QString& caption, QRect place, const QString& tip) {
@@ -164,7 +150,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
         button("cmdCancel", "Cancel", twips(6540, 4980, 990, 390), "Cancel crop initialization & Return");
     cmdPrint = button("cmdPrint", "Print Form", twips(3540, 5430, 1620, 390), {});
     cmdOK = button("cmdOK", "OK", twips(6540, 5430, 990, 390), "Click OK when done entering soil/water info");
-    cmdOK->setFont(arial(9.75, true));
+    cmdOK->setFont(fontOf("Arial", 9.75, true));
     cmdOK->setStyleSheet("QPushButton#cmdOK { background: rgb(255, 255, 128); }");
     // Printing a window comes with the printer of the reports.
     cmdPrint->setEnabled(false);
@@ -173,14 +159,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     sh_soil->lower();
     canvas->lower();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
-        statusPanels[i] = new QLabel(this);
-        statusPanels[i]->setObjectName("StatusBar1_" + QString::number(i + 1));
-        StatusBar1->addWidget(statusPanels[i], 1);
-    }
+    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addStretch();
@@ -198,8 +177,8 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
         setValidateHandler(txtRoot[i], [this, i] {
             if (copied() || txtRoot[i]->text().isEmpty()) return true;
             ThicknessCheck r =
-                checkThickness(s(txtRoot[i]->text()), layer_depth[i], int_sum_soil, int_maxroot);
-            if (r.text) txtRoot[i]->setText(q(*r.text));
+                checkThickness(fromQ(txtRoot[i]->text()), layer_depth[i], int_sum_soil, int_maxroot);
+            if (r.text) txtRoot[i]->setText(qs(*r.text));
             if (r.refusal) ctx.messages.show(r.refusal->text, r.refusal->title, Buttons::Ok, Icon::None);
             if (!r.text) return false;  // not a number: nothing else
             TooBig = r.belowMaxRoot;
@@ -211,7 +190,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
         });
         setValidateHandler(txtcap[i], [this, i] {
             if (copied()) return true;
-            if (auto m = checkCapacityTyping(s(txtcap[i]->text()), ctx.state.EnglishUnits)) {
+            if (auto m = checkCapacityTyping(fromQ(txtcap[i]->text()), ctx.state.EnglishUnits)) {
                 ctx.messages.show(m->text, m->title, Buttons::Ok, Icon::None);
                 return false;
             }
@@ -219,7 +198,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
         });
         setValidateHandler(txtcon[i], [this, i] {
             if (copied()) return true;
-            if (auto m = checkContentTyping(s(txtcon[i]->text()))) {
+            if (auto m = checkContentTyping(fromQ(txtcon[i]->text()))) {
                 ctx.messages.show(m->text, m->title, Buttons::Ok, Icon::None);
                 return false;
             }
@@ -242,13 +221,13 @@ void frmCapVar::Form_Load() {
     const bool english = st.EnglishUnits;
     setWindowState(windowState() | Qt::WindowMaximized);
     auto prompts = variablePrompts(english);
-    lblEnter->setText(q(prompts[0]));
-    lblEnter2->setText(q(prompts[1]));
+    lblEnter->setText(qs(prompts[0]));
+    lblEnter2->setText(qs(prompts[1]));
     const float root = st.IsHayField ? st.CurrentHayHeader.RootDepth : st.CurrentFieldHeader.MaxRootDepth;
     int_maxroot = maxRootInDisplayUnit(root, english);
     depth_unit = depthSuffix(english);
     lblMaximum->setText(
-        q(variableMaxRootLabel(st.FieldSummaries[st.CurrentField].CropName.trimmed(), int_maxroot, english)));
+        qs(variableMaxRootLabel(st.FieldSummaries[st.CurrentField].CropName.trimmed(), int_maxroot, english)));
     int_sum_soil = 0;
     TooBig = false;
     layer_depth.fill(0);
@@ -264,11 +243,11 @@ void frmCapVar::Form_Load() {
         for (int i = 0; i < rows; ++i) {
             showRow(i, true);
             if (std::size_t(i) < st.CopiedCapacity.size())
-                txtcap[i]->setText(q(copiedPerLayerText(st.CopiedCapacity[i], english)));
+                txtcap[i]->setText(qs(copiedPerLayerText(st.CopiedCapacity[i], english)));
             if (std::size_t(i) < st.CopiedContent.size())
-                txtcon[i]->setText(q(copiedPerLayerText(st.CopiedContent[i], english)));
-            txtRoot[i]->setText(q(copiedThicknessText(st.CopiedLayerThickness[i], english)));
-            layer_depth[i] = static_cast<float>(leadingNumber(s(txtRoot[i]->text())));
+                txtcon[i]->setText(qs(copiedPerLayerText(st.CopiedContent[i], english)));
+            txtRoot[i]->setText(qs(copiedThicknessText(st.CopiedLayerThickness[i], english)));
+            layer_depth[i] = static_cast<float>(leadingNumber(fromQ(txtRoot[i]->text())));
             int_sum_soil = toInt16(double(int_sum_soil) + double(layer_depth[i]));
             showTotal();
         }
@@ -278,8 +257,8 @@ void frmCapVar::Form_Load() {
     }
 
     auto panels = fieldStatusPanels(st);
-    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(q(panels[i]));
-    setWindowTitle(q(fieldLine(st)));
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));
+    setWindowTitle(qs(fieldLine(st)));
     txtRoot[0]->setFocus();
 }
 
@@ -297,8 +276,8 @@ void frmCapVar::showRow(int i, bool shown) {
 }
 
 void frmCapVar::showTotal() {
-    lblCumm->setFont(arial(10, true));
-    lblCumm->setText(q(signedText(int_sum_soil) + depth_unit));
+    lblCumm->setFont(fontOf("Arial", 10, true));
+    lblCumm->setText(qs(signedText(int_sum_soil) + depth_unit));
 }
 
 bool frmCapVar::eventFilter(QObject* watched, QEvent* event) {
@@ -374,7 +353,7 @@ void frmCapVar::RedrawSoilProfile() {
 void frmCapVar::UpdateLayerDepth(int row) {
     sh_soil->lower();
     canvas->lower();
-    const float v = static_cast<float>(leadingNumber(s(txtRoot[row - 1]->text())));
+    const float v = static_cast<float>(leadingNumber(fromQ(txtRoot[row - 1]->text())));
     float& stored = layer_depth[row - 1];
     if (stored != 0 && v != stored) {
         stored = TooBig ? float(int_final_soil) : v;
@@ -397,11 +376,11 @@ void frmCapVar::DrawLayerBoundary(int n, float t, bool storedRow) {
     if (n == 1)
         canvas->drawLine(QPointF(column.xTic1, layer_y[0]), QPointF(column.xTic2, layer_y[0]), kRed, 2);
     canvas->drawLine(QPointF(column.xTic1, layer_y[n]), QPointF(column.xTic2, layer_y[n]), kRed, 2);
-    PrintCenteredLabel(column.xTic1, column.xTic2, layer_y[n - 1], layer_y[n], q(formatMask(t, "0.0")));
+    PrintCenteredLabel(column.xTic1, column.xTic2, layer_y[n - 1], layer_y[n], qs(formatMask(t, "0.0")));
 }
 
 void frmCapVar::PrintCenteredLabel(double a, double b, double c, double d, const QString& text) {
-    const QFont font = arial(8);
+    const QFont font = fontOf("Arial", 8);
     const QSizeF size = canvas->textSize(text, font);
     canvas->drawText(QPointF((a + b) / 2 - size.width() / 2, (c + d) / 2 - size.height() / 2), text, font,
                      Qt::black);
@@ -417,7 +396,7 @@ void frmCapVar::cmdDepth_Click() {
         return info("You have already reached your maximum root depth.", kForYourInformation);
     for (int i = 0; i < kVariableRows; ++i) {
         if (rowShown(i)) {
-            auto v = readNumber(s(txtRoot[i]->text()));
+            auto v = readNumber(fromQ(txtRoot[i]->text()));
             if (!v || *v <= 0) {
                 if (!v)
                     info("Please enter a root depth for the current layer", "Missing root depth");
@@ -436,7 +415,7 @@ void frmCapVar::cmdDepth_Click() {
 }
 
 void frmCapVar::Cap_frmInit() {
-    lblCumm->setText(q("0" + depth_unit));
+    lblCumm->setText(qs("0" + depth_unit));
     for (int i = 0; i < kVariableRows; ++i) {
         txtRoot[i]->clear();
         txtcap[i]->clear();
@@ -455,8 +434,8 @@ void frmCapVar::cmdOK_Click() {
     VariableSoilEntries e;
     e.thickness = layer_depth;
     for (int i = 0; i < kVariableRows; ++i) {
-        e.capacity[i] = s(txtcap[i]->text());
-        e.content[i] = s(txtcon[i]->text());
+        e.capacity[i] = fromQ(txtcap[i]->text());
+        e.content[i] = fromQ(txtcon[i]->text());
     }
     e.maxRoot = int_maxroot;
     e.englishUnits = st.EnglishUnits;

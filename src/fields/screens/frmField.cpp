@@ -18,6 +18,7 @@
 #include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
 #include "reports/screens/frmFieldData.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {
@@ -28,10 +29,6 @@ constexpr const char* kSelectMessage = "Please select or initialize a field befo
 constexpr const char* kInformationTitle = "Information Message";
 constexpr const char* kFixedSoil = "Fixed Soil Layers";
 constexpr const char* kVariableSoil = "Variable Soil Layers";
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
@@ -200,14 +197,8 @@ frmField::frmField(Context& c) : Form(c, kName) {
     body->addStretch();
     body->addWidget(cmd_return, 0, Qt::AlignLeft);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    const char* designTexts[] = {"Field & ID: None Selected  ", "Planting Date", "QElmo Station"};
-    for (int i = 0; i < 3; ++i) {
-        statusPanels[i] = label(this, ("StatusBar1_" + std::to_string(i + 1)).c_str(), designTexts[i]);
-        StatusBar1->addWidget(statusPanels[i], i == 0 ? 2 : 1);
-    }
+    StatusBar1 = makeStatusBar(this, {{"Field & ID: None Selected  ", 2}, {"Planting Date"}, {"QElmo Station"}},
+                               statusPanels.data());
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -262,7 +253,7 @@ void frmField::Form_Load() {
     form_clear();
     DeleteMode = false;
     ctx.state.CurrentField = 0;
-    setWindowTitle("Field Options, Pelvane " + q(ctx.state.VersionText));
+    setWindowTitle("Field Options, Pelvane " + qs(ctx.state.VersionText));
 }
 
 void frmField::Form_Unload(bool&) {
@@ -354,7 +345,7 @@ void frmField::ListFields() {
         FieldIdList[slot] = upperLatin1(st.FieldSummaries[slot].FieldId.text());
     ComboField->clear();
     for (int slot = 1; slot <= st.FieldCount && slot <= kFieldSlots; ++slot)
-        ComboField->addItem(q(FieldIdList[slot]), slot);
+        ComboField->addItem(qs(FieldIdList[slot]), slot);
     // Nothing is picked until the user picks.
     ComboField->setCurrentIndex(-1);
 }
@@ -426,13 +417,13 @@ void frmField::FieldInfo() {
     for (QLabel* l : {lbl_selected, lbl_more1, lbl_more2, lbl_ID, lbl_crop, lbl_plantdate, lbl_weather})
         l->show();
     auto labels = fieldInfoLabels(st);
-    lbl_ID->setText(q(labels[0]));
-    lbl_crop->setText(q(labels[1]));
-    lbl_plantdate->setText(q(labels[2]));
-    lbl_weather->setText(q(labels[3]));
+    lbl_ID->setText(qs(labels[0]));
+    lbl_crop->setText(qs(labels[1]));
+    lbl_plantdate->setText(qs(labels[2]));
+    lbl_weather->setText(qs(labels[3]));
     auto panels = fieldStatusPanels(st);
-    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(q(panels[i]));
-    setWindowTitle(q(fieldLine(st)));
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));
+    setWindowTitle(qs(fieldLine(st)));
 }
 
 void frmField::ShowFieldData() {
@@ -495,7 +486,7 @@ void frmField::mnuNew_Click() {
     comboCrops->clear();
     auto crops = LoadCropList(ctx);
     if (!crops) return;  // the program ends
-    for (const CropListEntry& c : *crops) comboCrops->addItem(q(c.name), c.index);
+    for (const CropListEntry& c : *crops) comboCrops->addItem(qs(c.name), c.index);
     comboCrops->setCurrentIndex(-1);
     for (QWidget* w : std::initializer_list<QWidget*>{comboCrops, lblCrops_0, cmd_OK, lbl_initialize,
                                                       Combo_Soils, Lbl_Soils})

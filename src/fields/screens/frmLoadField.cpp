@@ -11,16 +11,10 @@
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
 #include "core/station_file.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
@@ -163,14 +157,7 @@ frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
     body->addStretch();
     body->addLayout(buttons);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    const char* designTexts[] = {"Field & ID", "Planting Date", "QELMO Stn."};
-    for (int i = 0; i < 3; ++i) {
-        statusPanels[i] = label(this, ("StatusBar1_" + std::to_string(i + 1)).c_str(), designTexts[i]);
-        StatusBar1->addWidget(statusPanels[i], 1);
-    }
+    StatusBar1 = makeStatusBar(this, {{"Field & ID"}, {"Planting Date"}, {"QELMO Stn."}}, statusPanels.data());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(body, 1);
@@ -182,7 +169,7 @@ frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
 
     auto percent = [this](QLineEdit* b) {
         setValidateHandler(b, [this, b] {
-            if (auto m = checkPercentBox(s(b->text()))) {
+            if (auto m = checkPercentBox(fromQ(b->text()))) {
                 ctx.messages.show(m->text, m->title, Buttons::Ok, Icon::None);
                 return false;
             }
@@ -193,14 +180,14 @@ frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
     percent(txtMAD);
     percent(txtMADcritical);
     setValidateHandler(txtDry, [this] {
-        if (auto m = checkDryingDays(s(txtDry->text()))) {
+        if (auto m = checkDryingDays(fromQ(txtDry->text()))) {
             ctx.messages.show(m->text, m->title, Buttons::Ok, Icon::None);
             return false;
         }
         return true;
     });
     setValidateHandler(txtRootD, [this] {
-        if (auto m = checkHayRootDepth(s(txtRootD->text()), ctx.state.EnglishUnits)) {
+        if (auto m = checkHayRootDepth(fromQ(txtRootD->text()), ctx.state.EnglishUnits)) {
             ctx.messages.show(m->text, m->title, Buttons::Ok, Icon::None);
             return false;
         }
@@ -209,7 +196,7 @@ frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
     // Leaving the date box: a date updates the status bar; anything else is refused at once, so that
     // the click that left the box does not act on it.
     setValidateHandler(TxtPlantDate, [this] {
-        if (looksLikeDate(s(TxtPlantDate->text()))) {
+        if (looksLikeDate(fromQ(TxtPlantDate->text()))) {
             ShowNewFieldStatus();
             return true;
         }
@@ -227,9 +214,9 @@ frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
 void frmLoadField::Form_Load() {
     auto& st = ctx.state;
     const bool english = st.EnglishUnits;
-    setWindowTitle("Field Info, Pelvane " + q(st.VersionText));
+    setWindowTitle("Field Info, Pelvane " + qs(st.VersionText));
     setWindowState(windowState() | Qt::WindowMaximized);
-    lblCropName->setText("Field Crop: " + q(st.FieldSummaries[st.CurrentField].CropName.text()));
+    lblCropName->setText("Field Crop: " + qs(st.FieldSummaries[st.CurrentField].CropName.text()));
 
     const std::initializer_list<QWidget*> ordinary{shp_rootdepth, lbl_root,     lbl_default, txt_def_root,
                                                    lbl_new_root,  txt_new_root, lbl_ft};
@@ -240,14 +227,14 @@ void frmLoadField::Form_Load() {
         lbl_plantdate->setText("Onset of Growth Date:");
         for (QWidget* w : hay) w->show();
         txtDry->setText(QString::number(st.CurrentHayHeader.FieldDryingDays));
-        txtRootD->setText(q(depthText(st.CurrentHayHeader.RootDepth, english)));
-        tlbl_ft->setText(q(depthUnitLabel(english)));
+        txtRootD->setText(qs(depthText(st.CurrentHayHeader.RootDepth, english)));
+        tlbl_ft->setText(qs(depthUnitLabel(english)));
     } else {
         lbl_plantdate->setText("Planting Date:");
         for (QWidget* w : ordinary) w->show();
         cropDefaultRoot = st.CurrentFieldHeader.MaxRootDepth;
-        txt_def_root->setText(q(depthText(cropDefaultRoot, english) + depthSuffix(english)));
-        lbl_ft->setText(q(depthUnitLabel(english)));
+        txt_def_root->setText(qs(depthText(cropDefaultRoot, english) + depthSuffix(english)));
+        lbl_ft->setText(qs(depthUnitLabel(english)));
         for (QWidget* w : hay) w->hide();
     }
     TxtPlantDate->setAccessibleName(lbl_plantdate->text());
@@ -260,7 +247,7 @@ void frmLoadField::Form_Load() {
 
     ComboQELMO->clear();
     for (std::size_t k = 1; k < st.StationNames.size(); ++k) {
-        ComboQELMO->addItem(q(st.StationNames[k]), int(k));
+        ComboQELMO->addItem(qs(st.StationNames[k]), int(k));
         if (isOfflineFieldStation(int(k))) {
             // Still listed, as the network lists them, but marked as out of reach.
             ComboQELMO->setItemData(int(k) - 1, QColor(Qt::gray), Qt::ForegroundRole);
@@ -285,9 +272,9 @@ void frmLoadField::Form_Unload(bool&) {
 }
 
 void frmLoadField::ShowNewFieldStatus() {
-    statusPanels[0]->setText("Field ID=" + q(trimBlanks(s(txtFieldID->text()))));
+    statusPanels[0]->setText("Field ID=" + qs(trimBlanks(fromQ(txtFieldID->text()))));
     statusPanels[1]->setText("Planted:" + TxtPlantDate->text());
-    statusPanels[2]->setText(q(ctx.state.StationName));
+    statusPanels[2]->setText(qs(ctx.state.StationName));
 }
 
 void frmLoadField::ComboQELMO_Click() {
@@ -307,7 +294,7 @@ void frmLoadField::ComboQELMO_Click() {
     }
     acceptedStation = index;
     st.StationNumber = stationNumberText(position);
-    st.StationName = s(ComboQELMO->itemText(index));
+    st.StationName = fromQ(ComboQELMO->itemText(index));
     ShowNewFieldStatus();
 }
 
@@ -320,7 +307,7 @@ void frmLoadField::refuse(QLineEdit* b, const std::string& text, const std::stri
 void frmLoadField::cmd_OK_Click() {
     auto& st = ctx.state;
     const bool english = st.EnglishUnits;
-    const std::string id = s(txtFieldID->text());
+    const std::string id = fromQ(txtFieldID->text());
     if (id.empty()) {
         ctx.messages.show("Please enter a Field ID Code!", "Missing Field ID", Buttons::Ok, Icon::None);
         txtFieldID->setFocus();
@@ -339,7 +326,7 @@ void frmLoadField::cmd_OK_Click() {
         ComboQELMO->setFocus();
         return;
     }
-    std::string dateText = trimBlanks(s(TxtPlantDate->text()));
+    std::string dateText = trimBlanks(fromQ(TxtPlantDate->text()));
     const DayNumber day = ParseDateEntry(ctx.messages, dateText);
     if (day == 0) {
         TxtPlantDate->setFocus();
@@ -350,19 +337,19 @@ void frmLoadField::cmd_OK_Click() {
     e.startDay = day;
     e.stationNumber = st.StationNumber;
     e.fieldId = id;
-    e.efficiency = s(txtIrrEff->text());
-    e.mad = s(txtMAD->text());
+    e.efficiency = fromQ(txtIrrEff->text());
+    e.mad = fromQ(txtMAD->text());
     if (st.IsHayField) {
-        if (auto m = checkPercentBox(s(txtMADcritical->text())))
+        if (auto m = checkPercentBox(fromQ(txtMADcritical->text())))
             return refuse(txtMADcritical, m->text, m->title);
-        e.criticalMad = s(txtMADcritical->text());
-        e.rootDepth = s(txtRootD->text());
-        e.dryingDays = s(txtDry->text());
+        e.criticalMad = fromQ(txtMADcritical->text());
+        e.rootDepth = fromQ(txtRootD->text());
+        e.dryingDays = fromQ(txtDry->text());
         fillHayHeader(st.CurrentHayHeader, e, english);
     } else {
         fillOrdinaryHeader(st.CurrentFieldHeader, e);
         // Compared with the crop's own depth on every press, also after an earlier press stored less.
-        NewRootDepth root = newMaxRootDepth(s(txt_new_root->text()), english, cropDefaultRoot);
+        NewRootDepth root = newMaxRootDepth(fromQ(txt_new_root->text()), english, cropDefaultRoot);
         if (root.outcome == NewRootDepth::Outcome::TooDeep) {
             ctx.messages.show(kTooDeepMessage, "Input Error", Buttons::Ok, Icon::None);
             return;
@@ -373,9 +360,9 @@ void frmLoadField::cmd_OK_Click() {
     slot.FieldId = codec::FixedText<10>::of(id);
 
     if (auto* field = qobject_cast<frmField*>(screens().loadedForm(frmField::kName))) {
-        field->statusPanels[0]->setText("Field: " + q(slot.CropName.trimmed()) + " ");
-        field->statusPanels[1]->setText("ID: " + q(trimBlanks(id)) + " ");
-        field->statusPanels[2]->setText("QElmo: " + q(st.StationName) + ", " + q(st.StationNumber) + "  ");
+        field->statusPanels[0]->setText("Field: " + qs(slot.CropName.trimmed()) + " ");
+        field->statusPanels[1]->setText("ID: " + qs(trimBlanks(id)) + " ");
+        field->statusPanels[2]->setText("QElmo: " + qs(st.StationName) + ", " + qs(st.StationNumber) + "  ");
     }
 
     int dayOfYear = 0, year = 0;

@@ -8,6 +8,7 @@
 #include "fields/field_line.h"
 #include "platform/qt/qt_screens.h"
 #include "reports/field_summary.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {
@@ -15,17 +16,6 @@ namespace {
 const QColor kGreen(128, 255, 128);
 const QColor kRed(255, 0, 0);
 const QColor kOrange(255, 128, 0);
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QFont fontOf(const char* family, double points, bool bold) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel* title(QWidget* parent, const char* name, const QString& text) {
     auto* l = new QLabel(text, parent);
@@ -154,14 +144,7 @@ frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
     body->addLayout(lower);
     body->addStretch();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
-        statusPanels[i] = new QLabel(this);
-        statusPanels[i]->setObjectName("StatusBar1_" + QString::number(i + 1));
-        StatusBar1->addWidget(statusPanels[i], 1);
-    }
+    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(body, 1);
@@ -177,24 +160,24 @@ void frmFieldData::Form_Load() {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     setWindowState(windowState() | Qt::WindowMaximized);
     auto panels = fieldStatusPanels(st);
-    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(q(panels[i]));
-    setWindowTitle(q(fieldLine(st)));
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));
+    setWindowTitle(qs(fieldLine(st)));
     cmdExit->setFocus();
 }
 
 void frmFieldData::frmFieldData_Init() {
     FieldSummaryTexts t = fieldSummaryTexts(ctx.state);
-    txtMAD->setText(q(t.mad));
-    txtEffic->setText(q(t.efficiency));
-    txtWeather->setText(q(t.weather));
-    Label4->setText(q(t.depletionTitle));
+    txtMAD->setText(qs(t.mad));
+    txtEffic->setText(qs(t.efficiency));
+    txtWeather->setText(qs(t.weather));
+    Label4->setText(qs(t.depletionTitle));
     txtDeplete->setAccessibleName(Label4->text());
-    txtDeplete->setText(q(t.depletion));
+    txtDeplete->setText(qs(t.depletion));
     QPalette p = txtIrrDate->palette();
     p.setColor(QPalette::Text, QColor(0, 0, 192));
     txtIrrDate->setPalette(p);
-    txtIrrDate->setText(q(t.irrigationDate));
-    txtIrrAmnt->setText(q(t.irrigationAmount));
+    txtIrrDate->setText(qs(t.irrigationDate));
+    txtIrrAmnt->setText(qs(t.irrigationAmount));
     if (t.colour == FieldSummaryTexts::Colour::Green) {
         shp_prediction->setFill(kGreen);
         setBackColour(lbl_next, kGreen);

@@ -14,6 +14,7 @@
 #include "weather/network_import.h"
 #include "weather/screens/frmDownload.h"
 #include "weather/screens/frmWeather.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {
@@ -25,13 +26,6 @@ constexpr int kRestoredHeight = 229;
 constexpr int kPanelWidth = 470;
 
 constexpr const char* kErrorTitle = "frmQELMO error";
-
-QFont fontOf(const char* family, double points, bool bold) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel* label(QWidget* parent, const char* name, const char* text, const QFont& font) {
     auto* l = new QLabel(QString::fromLatin1(text), parent);

@@ -16,6 +16,7 @@
 #include "weather/weather_rows.h"
 #include "weather/weather_station.h"
 #include "core/station_file.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {
@@ -27,17 +28,6 @@ constexpr const char* kNoStationMessage = "Please select your QELMO weather loca
 // The restored window: 5235 twips high; wide enough for the longest row and the information lines.
 constexpr int kRestoredHeight = 349;
 constexpr int kRestoredWidth = 560;
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QFont fontOf(const char* family, double points, bool bold) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 void keepPlaceWhenHidden(QWidget* w) {
     QSizePolicy p = w->sizePolicy();
@@ -254,18 +244,11 @@ frmWeather::frmWeather(Context& c) : Form(c, kName) {
     buttons->addStretch(1);
     v->addLayout(buttons);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    panelField = new QLabel("Field & ID", this);
-    panelField->setObjectName("StatusBar1_1");
-    panelPlanted = new QLabel("Planting Date", this);
-    panelPlanted->setObjectName("StatusBar1_2");
-    panelStation = new QLabel("QElmo Station", this);
-    panelStation->setObjectName("StatusBar1_3");
-    StatusBar1->addWidget(panelField, 2);
-    StatusBar1->addWidget(panelPlanted, 1);
-    StatusBar1->addWidget(panelStation, 2);
+    QLabel* panels[3];
+    StatusBar1 = makeStatusBar(this, {{"Field & ID", 2}, {"Planting Date", 1}, {"QElmo Station", 2}}, panels);
+    panelField = panels[0];
+    panelPlanted = panels[1];
+    panelStation = panels[2];
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
