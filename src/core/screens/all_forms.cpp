@@ -2,6 +2,7 @@
 
 #include "core/screens/frmPath.h"
 #include "core/screens/frmPelvane.h"
+#include "fields/screens/frmAddWater.h"
 #include "fields/screens/frmCap.h"
 #include "fields/screens/frmCapVar.h"
 #include "fields/screens/frmField.h"
@@ -22,6 +23,7 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmLoadField>();
     screens.registerForm<frmCapVar>();
     screens.registerForm<frmCap>();
+    screens.registerForm<frmAddWater>();
     screens.registerForm<frmFieldData>();
 }
 

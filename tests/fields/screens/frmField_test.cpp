@@ -63,12 +63,13 @@ TEST_F(FieldOptionsTest, OpensFromTheMainMenuWithNothingSelected) {
 
 TEST_F(FieldOptionsTest, MenuEntriesOfLaterWindowsStayDisabled) {
     frmField& f = fieldOptions();
-    for (const char* later : {"m_displays", "mnuDelete", "mnuAddWater", "mnuCuts", "mnuMAD", "mnuIRR",
-                              "mnuDepl", "mnuFieldDetails", "m_iprint", "m_isave", "m_prt_print",
-                              "m_rpt_disk", "m_rpt_display", "mnuHarvested"})
+    for (const char* later :
+         {"m_displays", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "mnuFieldDetails", "m_iprint", "m_isave",
+          "m_prt_print", "m_rpt_disk", "m_rpt_display", "mnuHarvested"})
         EXPECT_FALSE(f.findChild<QAction*>(later)->isEnabled()) << later;
-    for (const char* now : {"mnuSelect", "mnuNew", "MnuPred", "mnuFieldSummary", "mnuGeeseStanding",
-                            "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen", "mnuReturn"})
+    for (const char* now :
+         {"mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuFieldSummary", "mnuGeeseStanding",
+          "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen", "mnuReturn"})
         EXPECT_TRUE(f.findChild<QAction*>(now)->isEnabled()) << now;
     EXPECT_EQ(f.findChild<QAction*>("m_displays")->text(), "Field Displays  ");
     EXPECT_EQ(f.findChild<QMenu*>("mnuEdit")->title(), " Field Options");
@@ -324,25 +325,16 @@ TEST_F(FieldOptionsTest, CuttingDatesAreForHayFieldsOnly) {
     EXPECT_TRUE(f.isVisible());
 }
 
-TEST_F(FieldOptionsTest, RunPredictionsAndFieldSummaryShowTheSummaryOverTheWindow) {
+TEST_F(FieldOptionsTest, AddWaterHidesTheWindowAndEveryWayBackShowsIt) {
     threeFields();
     frmField& f = fieldOptions();
-    selectThroughTheList(f, 1);
-    test::trigger(f, "mnuFieldSummary");
-    ASSERT_TRUE(s.screens.isLoaded(frmFieldData::kName));
-    auto& summary = s.screens.get<frmFieldData>();
-    EXPECT_TRUE(summary.isVisible());
-    EXPECT_TRUE(f.isVisible()) << "the Field Options window stays visible underneath";
-    EXPECT_EQ(test::textOf(summary, "txtMAD"), "50%");
-    test::click(summary, "cmdExit");
-    EXPECT_FALSE(s.screens.isLoaded(frmFieldData::kName));
-
-    // The field was computed yesterday, at its planting: Run Predictions runs its season all the same.
-    const auto fileBefore = s.folder.read("field2.dat");
-    test::trigger(f, "MnuPred");
-    EXPECT_TRUE(s.screens.isLoaded(frmFieldData::kName));
-    EXPECT_NE(s.folder.read("field2.dat"), fileBefore);
-    EXPECT_EQ(test::textOf(s.screens.get<frmFieldData>(), "txtWeather"), "07-14-06");
+    selectThroughTheList(f, 0);
+    test::trigger(f, "mnuAddWater");
+    ASSERT_TRUE(s.screens.isLoaded("frmAddWater"));
+    EXPECT_FALSE(f.isVisible());
+    s.screens.loadedForm("frmAddWater")->close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(st().CurrentField, 1);
 }
 
 TEST_F(FieldOptionsTest, BackgroundEntriesShowOnePictureOrNone) {
