@@ -5,6 +5,7 @@
 #include "fields/screens/frmAddWater.h"
 #include "fields/screens/frmCap.h"
 #include "fields/screens/frmCapVar.h"
+#include "fields/screens/frmCuts.h"
 #include "fields/screens/frmField.h"
 #include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
@@ -24,6 +25,7 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmCapVar>();
     screens.registerForm<frmCap>();
     screens.registerForm<frmAddWater>();
+    screens.registerForm<frmCuts>();
     screens.registerForm<frmFieldData>();
 }
 

@@ -307,8 +307,9 @@ TEST_F(AddWaterTest, ADriedOutFieldTakesNoWaterFromItsDriedOutDayOn) {
     const QString onD = QString::fromStdString(FormatDayLong(D)),
                   beforeD = QString::fromStdString(FormatDayLong(D - 1));
     // Long past its MAD: the panel turns red and names the day.
-    EXPECT_EQ(textOf(w, "txtIrrDate"),
-              QString::fromStdString("Exceeded MAD: " + FormatDayShort(st().MadExceededDay[slot]) + ". WATER!"));
+    EXPECT_EQ(
+        textOf(w, "txtIrrDate"),
+        QString::fromStdString("Exceeded MAD: " + FormatDayShort(st().MadExceededDay[slot]) + ". WATER!"));
     EXPECT_EQ(w.shp_prediction->fill(), QColor(255, 0, 0));
     test::screenshot(w, "frmAddWater_due.png");
     const auto before = s.folder.read("field2.dat");
@@ -389,6 +390,7 @@ TEST_F(AddWaterTest, APendingDepletionResetComesThroughASaveUnchanged) {
     };
     EXPECT_TRUE(same(2, std::size_t(layout->contentOffset())));
     EXPECT_TRUE(same(std::size_t(layout->daysOffset()), recordR + 18));
+    ASSERT_GT(after.days.size(), std::size_t(R - P) + 1);
     EXPECT_EQ(after.days[std::size_t(R - P)].SoilWater, 77.5f);
     EXPECT_NE(after.days[std::size_t(R - P) + 1], before.days[std::size_t(R - P) + 1]);
     EXPECT_EQ(contentsOn(R), contentsBefore);
@@ -464,6 +466,16 @@ TEST_F(AddWaterTest, GoingBackKeepsTheChangesAndOpensTheSummary) {
     ASSERT_TRUE(s.screens.isLoaded(frmFieldData::kName));
     EXPECT_TRUE(s.screens.get<frmFieldData>().isVisible());
     EXPECT_EQ(storedList(kIrrigation), (std::vector<EventRecord>{{P + 4, 25}}));
+}
+
+TEST_F(AddWaterTest, ClosingFieldOptionsClosesTheWindowAndKeepsItsChanges) {
+    frmAddWater& w = openWater();
+    enter(w, kRain, "7/9/2006", "1");
+    s.screens.unload(frmField::kName);
+    EXPECT_FALSE(s.screens.isLoaded(frmAddWater::kName));
+    EXPECT_FALSE(s.screens.isLoaded(frmField::kName));
+    EXPECT_EQ(st().CurrentField, 0);
+    EXPECT_EQ(storedList(kRain), (std::vector<EventRecord>{{P + 4, 25}}));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(FieldOptionsTest, MenuEntriesOfLaterWindowsStayDisabled) {
           "m_prt_print", "m_rpt_disk", "m_rpt_display", "mnuHarvested"})
         EXPECT_FALSE(f.findChild<QAction*>(later)->isEnabled()) << later;
     for (const char* now :
-         {"mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuFieldSummary", "mnuGeeseStanding",
+         {"mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuCuts", "mnuFieldSummary", "mnuGeeseStanding",
           "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen", "mnuReturn"})
         EXPECT_TRUE(f.findChild<QAction*>(now)->isEnabled()) << now;
     EXPECT_EQ(f.findChild<QAction*>("m_displays")->text(), "Field Displays  ");
@@ -320,8 +320,10 @@ TEST_F(FieldOptionsTest, CuttingDatesAreForHayFieldsOnly) {
     selectThroughTheList(f, 0);
     s.messages.expect("This option only applies to Alfalfa fields", "Pick Another Option");
     f.mnuCuts_Click();
+    EXPECT_FALSE(s.screens.isLoaded("frmCuts"));
     selectThroughTheList(f, 2);
-    f.mnuCuts_Click();  // the hay field passes; its window is not part of the program yet
+    f.mnuCuts_Click();  // the hay field passes: its window opens over this one, which stays in sight
+    EXPECT_TRUE(s.screens.isLoaded("frmCuts"));
     EXPECT_TRUE(f.isVisible());
 }
 
@@ -335,6 +337,40 @@ TEST_F(FieldOptionsTest, AddWaterHidesTheWindowAndEveryWayBackShowsIt) {
     s.screens.loadedForm("frmAddWater")->close();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(st().CurrentField, 1);
+}
+
+TEST_F(FieldOptionsTest, GoingBackClosesTheWindowsOpenedFromHere) {
+    threeFields();
+    frmField& f = fieldOptions();
+    selectThroughTheList(f, 2);
+    test::trigger(f, "mnuFieldSummary");
+    f.mnuCuts_Click();
+    ASSERT_TRUE(s.screens.isLoaded("frmCuts"));
+    s.screens.unload(frmField::kName);
+    EXPECT_FALSE(s.screens.isLoaded("frmCuts"));
+    EXPECT_FALSE(s.screens.isLoaded(frmFieldData::kName));
+    EXPECT_TRUE(s.screens.loadedForm("frmPelvane")->isVisible());
+}
+
+TEST_F(FieldOptionsTest, RunPredictionsAndFieldSummaryShowTheSummaryOverTheWindow) {
+    threeFields();
+    frmField& f = fieldOptions();
+    selectThroughTheList(f, 1);
+    test::trigger(f, "mnuFieldSummary");
+    ASSERT_TRUE(s.screens.isLoaded(frmFieldData::kName));
+    auto& summary = s.screens.get<frmFieldData>();
+    EXPECT_TRUE(summary.isVisible());
+    EXPECT_TRUE(f.isVisible()) << "the Field Options window stays visible underneath";
+    EXPECT_EQ(test::textOf(summary, "txtMAD"), "50%");
+    test::click(summary, "cmdExit");
+    EXPECT_FALSE(s.screens.isLoaded(frmFieldData::kName));
+
+    // The field was computed yesterday, at its planting: Run Predictions runs its season all the same.
+    const auto fileBefore = s.folder.read("field2.dat");
+    test::trigger(f, "MnuPred");
+    EXPECT_TRUE(s.screens.isLoaded(frmFieldData::kName));
+    EXPECT_NE(s.folder.read("field2.dat"), fileBefore);
+    EXPECT_EQ(test::textOf(s.screens.get<frmFieldData>(), "txtWeather"), "07-14-06");
 }
 
 TEST_F(FieldOptionsTest, BackgroundEntriesShowOnePictureOrNone) {
