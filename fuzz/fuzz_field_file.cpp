@@ -1,6 +1,7 @@
 // The field-file readers and writers on arbitrary bytes: nothing may crash or read out of bounds, and
 // a write that succeeds must leave a file that reads again.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -36,6 +37,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     day = (hay ? st.CurrentHayHeader.GrowthOnsetDay : st.CurrentFieldHeader.PlantingDay) + dayOffset;
     (void)(hay ? ReadHayFieldFile(ctx, file, day, soil, days, lists, want)
                : ReadFieldFile(ctx, file, day, soil, days, lists, want));
+
+    // The entry screens' rewrite of the last lists: nothing in front of them moves, and the file reads
+    // again.
+    {
+        FieldFile entry = FieldFile::fromImage(ctx, "FIELD1.DAT", image);
+        FieldLists edited;
+        edited.RainList.replaceWith(lists.RainList.entries);
+        edited.RainList.entries.push_back({day, std::int16_t(dayOffset)});
+        if (hay && (options & 2)) edited.CutList.replaceWith({});
+        if (options & 4) edited.IrrigationList.replaceWith({});
+        if (WriteEntryLists(ctx, entry, kind, edited)) {
+            const auto before = FieldLayout::parse(image, kind);
+            const auto after = FieldLayout::parse(entry.bytes(), kind);
+            if (!before || !after || entry.bytes().size() < image.size() ||
+                !std::equal(image.begin(), image.begin() + before->countsOffset(), entry.bytes().begin()))
+                std::abort();
+            DayNumber d = day;
+            SoilProfile s2;
+            std::vector<DailyRecord> d2;
+            FieldLists l2;
+            // One entry of 0 mm is stored as an empty list.
+            auto want = edited.RainList.entries;
+            if (want.size() == 1 && want[0].Value == 0) want.clear();
+            if (!(hay ? ReadHayFieldFile(ctx, entry, d, s2, d2, l2)
+                      : ReadFieldFile(ctx, entry, d, s2, d2, l2)) ||
+                l2.RainList.entries != want)
+                std::abort();
+        }
+        entry.discard();
+    }
 
     // Write back in one of the ways the program does.
     st.DeletingRain = options & 8;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/context.h"
 #include "core/numeric.h"
@@ -563,6 +564,51 @@ bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProf
 bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
                        const std::vector<DailyRecord>& days, FieldLists& lists) {
     return writeField(ctx, FieldKind::Hay, file, day, soil, days, lists);
+}
+
+bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldLists& lists) {
+    const ConstBytes img = file.bytes();
+    const auto parsed = FieldLayout::parse(img, kind);
+    if (!parsed) {
+        reportDamaged(ctx.messages, file.name());
+        return false;
+    }
+    const FieldLayout& stored = *parsed;
+    const auto fieldId = codec::FixedText<10>::get(img, 2);
+    if (std::int64_t(img.size()) > kMaxFieldFileSize) {
+        reportTooLarge(ctx.messages, file.name(), fieldId);
+        return false;
+    }
+    // The edited lists lie last in the file, so nothing in front of them moves.
+    std::vector<std::pair<int, const DatedList<EventRecord>*>> edited{{ListIndex::RainList, &lists.RainList}};
+    if (kind == FieldKind::Hay) edited.push_back({ListIndex::CutList, &lists.CutList});
+    edited.push_back({stored.irrigationIndex(), &lists.IrrigationList});
+
+    FieldLayout out = stored;
+    std::vector<std::vector<EventRecord>> entries;
+    for (const auto& [index, list] : edited) {
+        entries.push_back(list->supplied ? list->entries : readList<EventRecord>(img, stored, index));
+        const auto& e = entries.back();
+        if (e.size() > std::size_t(kMaxFieldFileSize)) {
+            reportTooLarge(ctx.messages, file.name(), fieldId);
+            return false;
+        }
+        out.counts[index] = e.size() == 1 && carriesNothing(e[0]) ? 0 : int(e.size());
+    }
+    const std::int64_t end = out.end();
+    if (end > kMaxFieldFileSize) {
+        reportTooLarge(ctx.messages, file.name(), fieldId);
+        return false;
+    }
+    std::vector<std::uint8_t> next(img.begin(), img.end());
+    if (std::int64_t(next.size()) < end) next.resize(std::size_t(end), 0);  // never shorter
+    for (std::size_t i = 0; i < edited.size(); ++i) {
+        const int index = edited[i].first;
+        putList(next, out, index, entries[i]);
+        codec::putI16(next, out.countsOffset() + 2 * index, std::int16_t(out.counts[index]));
+    }
+    file.replaceImage(std::move(next));
+    return true;
 }
 
 bool WriteFieldHeader(Context& ctx, FieldFile& file, FieldKind kind) {

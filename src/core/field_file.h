@@ -213,6 +213,15 @@ bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProf
 bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
                        const std::vector<DailyRecord>& days, FieldLists& lists);
 
+// Rewrites only the lists that the entry screens edit: RainList, IrrigationList and, in a hay file,
+// CutList. Each that is supplied is stored with its entries (an empty one is stored empty, and so is one
+// entry whose Value is 0, as the writers store it); one that is not supplied keeps the entries the file
+// holds. The header, the soil layers, the daily records and the other lists keep their bytes, so the
+// state a pending depletion reset starts from comes through unchanged; the deleting flags play no part.
+// The file never gets shorter. A damaged file, or a change that would make the file longer than 32767
+// bytes, writes nothing, is reported and gives false.
+bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldLists& lists);
+
 // Rewrites only the header of the open file (CurrentFieldHeader or CurrentHayHeader by kind), as the
 // MAD and efficiency changes do. False (reported) when the file is too short to hold one.
 bool WriteFieldHeader(Context& ctx, FieldFile& file, FieldKind kind);

@@ -2,8 +2,10 @@
 
 #include "core/screens/frmPath.h"
 #include "core/screens/frmPelvane.h"
+#include "fields/screens/frmAddWater.h"
 #include "fields/screens/frmCap.h"
 #include "fields/screens/frmCapVar.h"
+#include "fields/screens/frmCuts.h"
 #include "fields/screens/frmField.h"
 #include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
@@ -23,6 +25,8 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmLoadField>();
     screens.registerForm<frmCapVar>();
     screens.registerForm<frmCap>();
+    screens.registerForm<frmAddWater>();
+    screens.registerForm<frmCuts>();
     screens.registerForm<frmFieldData>();
     screens.registerForm<frmQELMO>();
 }

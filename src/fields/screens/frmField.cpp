@@ -257,6 +257,8 @@ void frmField::Form_Load() {
 }
 
 void frmField::Form_Unload(bool&) {
+    // The windows opened from here act on the current field, so none of them outlives this one.
+    for (const char* opened : {"frmAddWater", "frmCuts", frmFieldData::kName}) screens().unload(opened);
     ctx.state.CurrentField = 0;
     screens().showModeless("frmPelvane");
 }

@@ -63,12 +63,13 @@ TEST_F(FieldOptionsTest, OpensFromTheMainMenuWithNothingSelected) {
 
 TEST_F(FieldOptionsTest, MenuEntriesOfLaterWindowsStayDisabled) {
     frmField& f = fieldOptions();
-    for (const char* later : {"m_displays", "mnuDelete", "mnuAddWater", "mnuCuts", "mnuMAD", "mnuIRR",
-                              "mnuDepl", "mnuFieldDetails", "m_iprint", "m_isave", "m_prt_print",
-                              "m_rpt_disk", "m_rpt_display", "mnuHarvested"})
+    for (const char* later :
+         {"m_displays", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "mnuFieldDetails", "m_iprint", "m_isave",
+          "m_prt_print", "m_rpt_disk", "m_rpt_display", "mnuHarvested"})
         EXPECT_FALSE(f.findChild<QAction*>(later)->isEnabled()) << later;
-    for (const char* now : {"mnuSelect", "mnuNew", "MnuPred", "mnuFieldSummary", "mnuGeeseStanding",
-                            "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen", "mnuReturn"})
+    for (const char* now :
+         {"mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuCuts", "mnuFieldSummary", "mnuGeeseStanding",
+          "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen", "mnuReturn"})
         EXPECT_TRUE(f.findChild<QAction*>(now)->isEnabled()) << now;
     EXPECT_EQ(f.findChild<QAction*>("m_displays")->text(), "Field Displays  ");
     EXPECT_EQ(f.findChild<QMenu*>("mnuEdit")->title(), " Field Options");
@@ -319,9 +320,36 @@ TEST_F(FieldOptionsTest, CuttingDatesAreForHayFieldsOnly) {
     selectThroughTheList(f, 0);
     s.messages.expect("This option only applies to Alfalfa fields", "Pick Another Option");
     f.mnuCuts_Click();
+    EXPECT_FALSE(s.screens.isLoaded("frmCuts"));
     selectThroughTheList(f, 2);
-    f.mnuCuts_Click();  // the hay field passes; its window is not part of the program yet
+    f.mnuCuts_Click();  // the hay field passes: its window opens over this one, which stays in sight
+    EXPECT_TRUE(s.screens.isLoaded("frmCuts"));
     EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(FieldOptionsTest, AddWaterHidesTheWindowAndEveryWayBackShowsIt) {
+    threeFields();
+    frmField& f = fieldOptions();
+    selectThroughTheList(f, 0);
+    test::trigger(f, "mnuAddWater");
+    ASSERT_TRUE(s.screens.isLoaded("frmAddWater"));
+    EXPECT_FALSE(f.isVisible());
+    s.screens.loadedForm("frmAddWater")->close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(st().CurrentField, 1);
+}
+
+TEST_F(FieldOptionsTest, GoingBackClosesTheWindowsOpenedFromHere) {
+    threeFields();
+    frmField& f = fieldOptions();
+    selectThroughTheList(f, 2);
+    test::trigger(f, "mnuFieldSummary");
+    f.mnuCuts_Click();
+    ASSERT_TRUE(s.screens.isLoaded("frmCuts"));
+    s.screens.unload(frmField::kName);
+    EXPECT_FALSE(s.screens.isLoaded("frmCuts"));
+    EXPECT_FALSE(s.screens.isLoaded(frmFieldData::kName));
+    EXPECT_TRUE(s.screens.loadedForm("frmPelvane")->isVisible());
 }
 
 TEST_F(FieldOptionsTest, RunPredictionsAndFieldSummaryShowTheSummaryOverTheWindow) {

@@ -1,0 +1,111 @@
+#pragma once
+// The controls the two entry windows (irrigation and rainfall, cutting dates) build alike.
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <array>
+#include <string>
+
+#include "fields/water_entry.h"
+#include "platform/messages.h"
+
+namespace pelvane::entry {
+
+inline QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+inline QFont arial(double points, bool bold = false) {
+    QFont f("Arial");
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+inline QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold = true) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(arial(9, bold));
+    return l;
+}
+
+// A text box named by its label, for the buddy keys and screen readers.
+inline QLineEdit* box(QWidget* parent, const char* name, QLabel* title, int width) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setFont(arial(9.75));
+    b->setMinimumWidth(width);
+    title->setBuddy(b);
+    b->setAccessibleName(title->text());
+    return b;
+}
+
+// A box that only shows a value: disabled, yet as easy to read as an enabled one.
+inline void showsValueOnly(QLineEdit* b) {
+    b->setEnabled(false);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(20, 20, 20));
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(246, 246, 240));
+    b->setPalette(p);
+}
+
+// Enter on a focused button presses it, as on the classic forms.
+inline QPushButton* button(QWidget* parent, const char* name, const QString& caption,
+                           const QString& colour = {}) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setFont(arial(9, true));
+    b->setMinimumSize(80, 28);
+    b->setAutoDefault(true);
+    if (!colour.isEmpty()) b->setStyleSheet(QString("QPushButton#%1 { background: %2; }").arg(name, colour));
+    return b;
+}
+
+// The list of one kind of entry under its heading; one line can be picked at a time.
+inline QListWidget* list(QWidget* parent, const char* name, QLabel* heading) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    QFont f("Courier New");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSizeF(10);
+    l->setFont(f);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setMinimumHeight(180);
+    heading->setBuddy(l);
+    l->setAccessibleName(heading->text());
+    return l;
+}
+
+// The first picked line of a list, or null.
+inline QListWidgetItem* firstSelected(QListWidget* l) {
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->isSelected()) return l->item(i);
+    return nullptr;
+}
+
+inline QStatusBar* statusBar(QWidget* parent, std::array<QLabel*, 3>& panels) {
+    auto* bar = new QStatusBar(parent);
+    bar->setObjectName("StatusBar1");
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        panels[i] = new QLabel(parent);
+        panels[i]->setObjectName("StatusBar1_" + QString::number(i + 1));
+        bar->addWidget(panels[i], 1);
+    }
+    return bar;
+}
+
+inline void centre(QWidget* w) {
+    if (QScreen* s = w->screen()) w->move(s->availableGeometry().center() - w->rect().center());
+}
+
+inline void refuse(Messages& messages, const Refusal& r) {
+    messages.show(r.text, r.title, Buttons::Ok, Icon::None);
+}
+
+}  // namespace pelvane::entry
