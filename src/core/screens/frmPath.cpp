@@ -9,6 +9,7 @@
 
 #include "core/status_files.h"
 #include "platform/qt/qt_screens.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane {
 
@@ -97,7 +98,7 @@ void frmPath::Form_Load() {
                     "\r\n\r\nPlease find it below or exit.  Thank You. ");
     Dir1_Change(QDir::currentPath());
     picker->hide();
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centre(this);
 }
 
 void frmPath::cmd_Find_Click() { picker->show(); }

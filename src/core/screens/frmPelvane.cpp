@@ -124,7 +124,7 @@ void frmPelvane::Form_Load() {
     cmdHelp->setEnabled(screens().isRegistered("frmHelp"));
     for (auto [button, caption] : captions) caption->setEnabled(button->isEnabled());
 
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centre(this);
 }
 
 void frmPelvane::Form_Unload(bool&) {

@@ -13,19 +13,11 @@
 
 #include "fields/water_entry.h"
 #include "platform/messages.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane::entry {
 
-inline QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-inline QFont arial(double points, bool bold = false) {
-    QFont f("Arial");
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+inline QFont arial(double points, bool bold = false) { return fontOf("Arial", points, bold); }
 
 inline QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold = true) {
     auto* l = new QLabel(text, parent);
@@ -86,22 +78,6 @@ inline QListWidgetItem* firstSelected(QListWidget* l) {
     for (int i = 0; i < l->count(); ++i)
         if (l->item(i)->isSelected()) return l->item(i);
     return nullptr;
-}
-
-inline QStatusBar* statusBar(QWidget* parent, std::array<QLabel*, 3>& panels) {
-    auto* bar = new QStatusBar(parent);
-    bar->setObjectName("StatusBar1");
-    bar->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
-        panels[i] = new QLabel(parent);
-        panels[i]->setObjectName("StatusBar1_" + QString::number(i + 1));
-        bar->addWidget(panels[i], 1);
-    }
-    return bar;
-}
-
-inline void centre(QWidget* w) {
-    if (QScreen* s = w->screen()) w->move(s->availableGeometry().center() - w->rect().center());
 }
 
 inline void refuse(Messages& messages, const Refusal& r) {

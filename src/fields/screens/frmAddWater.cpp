@@ -166,7 +166,7 @@ frmAddWater::frmAddWater(Context& c) : Form(c, kName) {
     body->addLayout(lists, 1);
     body->addLayout(lower);
 
-    StatusBar1 = statusBar(this, statusPanels);
+    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -244,8 +244,8 @@ void frmAddWater::Form_Load() {
     ListIrrigationDays();
 
     const auto panels = waterStatusPanels(st);
-    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(q(panels[i]));
-    setWindowTitle(q(fieldLine(st)));
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));
+    setWindowTitle(qs(fieldLine(st)));
     txtRainDate->setFocus();
 }
 
@@ -275,7 +275,7 @@ bool frmAddWater::ValidateWaterDate() {
 void frmAddWater::addOrChange(const WaterList& w) {
     std::string text = trimBlanks(w.date->text().toStdString());
     EntryDay = ParseDateEntry(ctx.messages, text);
-    if (EntryDay != 0) w.date->setText(q(text));
+    if (EntryDay != 0) w.date->setText(qs(text));
     if (!ValidateWaterDate()) {
         w.date->setFocus();
         return;
@@ -303,7 +303,7 @@ void frmAddWater::deleteDay(const WaterList& w) {
     } else {
         dateText = trimBlanks(w.date->text().toStdString());
         EntryDay = ParseDateEntry(ctx.messages, dateText);
-        if (EntryDay != 0) w.date->setText(q(dateText));
+        if (EntryDay != 0) w.date->setText(qs(dateText));
     }
     if (!ValidateWaterDate()) return;
     if (ctx.messages.show(waterDeleteQuestion(w.kind, dateText), kDeleteTitle, Buttons::YesNo,
@@ -365,26 +365,26 @@ void frmAddWater::ShowWaterTotals() {
     auto& st = ctx.state;
     st.TotalRainMm = listTotalMm(lists.RainList.entries);
     st.TotalIrrigationMm = listTotalMm(lists.IrrigationList.entries);
-    txtRAIN->setText(q(waterTotalText(st.TotalRainMm, st.EnglishUnits)));
-    txtIRR->setText(q(waterTotalText(st.TotalIrrigationMm, st.EnglishUnits)));
+    txtRAIN->setText(qs(waterTotalText(st.TotalRainMm, st.EnglishUnits)));
+    txtIRR->setText(qs(waterTotalText(st.TotalIrrigationMm, st.EnglishUnits)));
 }
 
 void frmAddWater::ListRainfallDays() {
     ListRainfall->clear();
     for (const EventRecord& e : lists.RainList.entries)
-        ListRainfall->addItem(q(waterListLine(e, ctx.state.EnglishUnits)));
+        ListRainfall->addItem(qs(waterListLine(e, ctx.state.EnglishUnits)));
 }
 
 void frmAddWater::ListIrrigationDays() {
     ListIrrigation->clear();
     for (const EventRecord& e : lists.IrrigationList.entries)
-        ListIrrigation->addItem(q(waterListLine(e, ctx.state.EnglishUnits)));
+        ListIrrigation->addItem(qs(waterListLine(e, ctx.state.EnglishUnits)));
 }
 
 void frmAddWater::ShowPrediction() {
     const WaterPrediction p = waterPrediction(ctx.state);
-    txtIrrDate->setText(q(p.date));
-    txtIrrAmnt->setText(q(p.amount));
+    txtIrrDate->setText(qs(p.date));
+    txtIrrAmnt->setText(qs(p.amount));
     for (QLineEdit* b : {txtIrrDate, txtIrrAmnt}) b->setCursorPosition(0);
     if (p.colour == WaterPrediction::Colour::Green) shp_prediction->setFill(kGreen);
     if (p.colour == WaterPrediction::Colour::Red) shp_prediction->setFill(kRed);

@@ -118,7 +118,7 @@ frmCuts::frmCuts(Context& c) : Form(c, kName) {
     body->addLayout(upper, 1);
     body->addLayout(lower);
 
-    StatusBar1 = statusBar(this, statusPanels);
+    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -160,8 +160,8 @@ void frmCuts::Form_Load() {
     ListCutDays();
     ShowCutPrediction();
     const auto panels = fieldStatusPanels(st);
-    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(q(panels[i]));
-    setWindowTitle(q(cutsFieldLine(st)));
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));
+    setWindowTitle(qs(cutsFieldLine(st)));
     txtCutAdd->setFocus();
 }
 
@@ -185,7 +185,7 @@ bool frmCuts::ValidateCutDate() {
 void frmCuts::cmdOKCut_Click() {
     std::string text = trimBlanks(txtCutAdd->text().toStdString());
     EntryDay = ParseDateEntry(ctx.messages, text);
-    if (EntryDay != 0) txtCutAdd->setText(q(text));
+    if (EntryDay != 0) txtCutAdd->setText(qs(text));
     if (!ValidateCutDate()) {
         txtCutAdd->setFocus();
         return;
@@ -213,7 +213,7 @@ void frmCuts::cmdDelete_Click() {
     } else {
         dateText = trimBlanks(txtCutAdd->text().toStdString());
         EntryDay = ParseDateEntry(ctx.messages, dateText);
-        if (EntryDay != 0) txtCutAdd->setText(q(dateText));
+        if (EntryDay != 0) txtCutAdd->setText(qs(dateText));
     }
     if (!ValidateCutDate()) return;
     if (ctx.messages.show(cutDeleteQuestion(dateText), kDeleteTitle, Buttons::YesNo, Icon::Question) !=
@@ -249,14 +249,14 @@ void frmCuts::afterEdit(std::vector<EventRecord> before) {
 
 void frmCuts::ListCutDays() {
     ListCuts->clear();
-    for (const EventRecord& e : lists.CutList.entries) ListCuts->addItem(q(cutListLine(e)));
+    for (const EventRecord& e : lists.CutList.entries) ListCuts->addItem(qs(cutListLine(e)));
 }
 
 void frmCuts::ShowCutPrediction() {
     const CutPrediction p = cutPrediction(ctx.state);
-    txtCutDate->setText(q(p.cutDate));
-    txtIrrDate->setText(q(p.irrigationDate));
-    txtIrrAmnt->setText(q(p.irrigationAmount));
+    txtCutDate->setText(qs(p.cutDate));
+    txtIrrDate->setText(qs(p.irrigationDate));
+    txtIrrAmnt->setText(qs(p.irrigationAmount));
 }
 
 // --- Saving and leaving ------------------------------------------------------------------------------

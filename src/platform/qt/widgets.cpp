@@ -1,5 +1,7 @@
 #include "platform/qt/widgets.h"
 
+#include <QScreen>
+
 namespace pelvane {
 
 QFont fontOf(const char* family, double points, bool bold, bool italic) {
@@ -8,6 +10,10 @@ QFont fontOf(const char* family, double points, bool bold, bool italic) {
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+void centre(QWidget* window) {
+    if (QScreen* s = window->screen()) window->move(s->availableGeometry().center() - window->rect().center());
 }
 
 QStatusBar* makeStatusBar(QWidget* window, std::initializer_list<StatusPanel> panels, QLabel** labels) {

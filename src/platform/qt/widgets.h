@@ -16,6 +16,9 @@ inline std::string fromQ(const QString& s) { return s.toStdString(); }
 
 QFont fontOf(const char* family, double points, bool bold = false, bool italic = false);
 
+// Moves a window to the middle of its screen.
+void centre(QWidget* window);
+
 // One panel of a status bar: its first text and its share of the bar's width.
 struct StatusPanel {
     QString text;
