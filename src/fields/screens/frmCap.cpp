@@ -159,7 +159,7 @@ void frmCap::Form_Load() {
 void frmCap::prepare() {
     auto& st = ctx.state;
     const bool english = st.EnglishUnits;
-    if (QScreen* sc = screen()) move(sc->availableGeometry().center() - rect().center());
+    centre(this);
     const CalendarDate today = ctx.clock.systemDate();
     lblDate->setText("Today is " +
                      QLocale().toString(QDate(today.year, today.month, today.day), QLocale::ShortFormat));

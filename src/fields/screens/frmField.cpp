@@ -245,10 +245,8 @@ void frmField::Form_Load() {
     mnuCuts->setEnabled(screens().isRegistered("frmCuts"));
     // The geese stand in the field when the window opens.
     selectBackground(0);
-    if (QScreen* s = screen()) {
-        resize(width(), 293);  // 4395 twips
-        move(s->availableGeometry().center() - rect().center());
-    }
+    resize(width(), 293);  // 4395 twips
+    centre(this);
     setWindowState(windowState() | Qt::WindowMaximized);
     form_clear();
     DeleteMode = false;

@@ -157,7 +157,7 @@ frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
 
 void frmFieldData::Form_Load() {
     const auto& st = ctx.state;
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centre(this);
     setWindowState(windowState() | Qt::WindowMaximized);
     auto panels = fieldStatusPanels(st);
     for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));

@@ -11,6 +11,7 @@
 #include "platform/qt/qt_screens.h"
 #include "weather/download.h"
 #include "weather/network_import.h"
+#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {
@@ -108,7 +109,7 @@ frmDownload::~frmDownload() {
 }
 
 void frmDownload::Form_Load() {
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centre(this);
     lblWarning->hide();
     cmd_OK->hide();
     prgDownload->hide();

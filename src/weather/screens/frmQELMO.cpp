@@ -139,7 +139,7 @@ void frmQELMO::Form_Load() {
     auto& st = ctx.state;
     resize(std::max(kRestoredWidth, minimumSizeHint().width()),
            std::max(kRestoredHeight, minimumSizeHint().height()));
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centre(this);
     setWindowState(windowState() | Qt::WindowMaximized);
 
     for (QWidget* w : std::initializer_list<QWidget*>{Option_0, Label00, Option_2, Label02}) w->show();

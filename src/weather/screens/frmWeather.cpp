@@ -295,7 +295,7 @@ void frmWeather::Form_Load() {
     // Restored size and place; the window itself opens maximised.
     resize(std::max(kRestoredWidth, minimumSizeHint().width()),
            std::max(kRestoredHeight, minimumSizeHint().height()));
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centre(this);
     setWindowState(windowState() | Qt::WindowMaximized);
 
     frm_clear();
