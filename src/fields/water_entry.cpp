@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/context.h"
+#include "core/field_file.h"
 #include "core/numeric.h"
 #include "core/state.h"
+#include "engine/update_field.h"
 #include "fields/field_line.h"
 
 namespace pelvane {
@@ -240,6 +243,19 @@ LineDay dayOfListLine(std::string_view line) {
     const int year = yy < 50 ? 2000 + yy : 1900 + yy;
     return {MakeDayNumber(month, day, year),
             signedText(month) + "-" + plainText(day) + "-" + plainText(year)};
+}
+
+bool SaveEntryLists(Context& ctx, const FieldLists& edited) {
+    auto& st = ctx.state;
+    auto file = OpenFieldFile(ctx, st.CurrentField);
+    if (!file) return false;
+    if (!WriteEntryLists(ctx, *file, st.IsHayField ? FieldKind::Hay : FieldKind::Ordinary, edited)) {
+        file->discard();
+        return false;
+    }
+    if (!file->close()) return false;
+    UpdateField(ctx);
+    return true;
 }
 
 }  // namespace pelvane

@@ -15,6 +15,9 @@
 
 namespace pelvane {
 
+struct Context;
+struct FieldLists;
+
 struct ProgramState;
 
 // A message that refuses an entry: its text and title (empty: the program's default title).
@@ -115,5 +118,10 @@ struct LineDay {
     std::string dateText;
 };
 LineDay dayOfListLine(std::string_view line);
+
+// Stores the lists an entry window edited (those handed over in `edited`; the others and everything
+// else in the field file stay as stored), commits the file and re-runs the season. False when nothing
+// was stored (the message has been shown).
+bool SaveEntryLists(Context& ctx, const FieldLists& edited);
 
 }  // namespace pelvane

@@ -13,6 +13,7 @@
 
 #include "fields/water_entry.h"
 #include "platform/messages.h"
+#include "platform/qt/qt_screens.h"
 #include "platform/qt/widgets.h"
 
 namespace pelvane::entry {
@@ -83,5 +84,8 @@ inline QListWidgetItem* firstSelected(QListWidget* l) {
 inline void refuse(Messages& messages, const Refusal& r) {
     messages.show(r.text, r.title, Buttons::Ok, Icon::None);
 }
+
+// Leaves an entry window: it is unloaded and Field Options shows the field's summary again.
+void returnToFieldOptions(QtScreens& screens, const char* window);
 
 }  // namespace pelvane::entry

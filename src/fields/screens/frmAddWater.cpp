@@ -393,28 +393,15 @@ void frmAddWater::ShowPrediction() {
 // --- Saving and leaving ------------------------------------------------------------------------------
 
 bool frmAddWater::SaveWaterChanges() {
-    auto& st = ctx.state;
-    auto file = OpenFieldFile(ctx, st.CurrentField);
-    if (!file) return false;
     // Only the two lists of this window go into the file; everything else stays as stored.
     FieldLists edited;
     edited.RainList.replaceWith(lists.RainList.entries);
     edited.IrrigationList.replaceWith(lists.IrrigationList.entries);
-    if (!WriteEntryLists(ctx, *file, st.IsHayField ? FieldKind::Hay : FieldKind::Ordinary, edited)) {
-        file->discard();
-        return false;
-    }
-    if (!file->close()) return false;
-    UpdateField(ctx);
-    return true;
+    return SaveEntryLists(ctx, edited);
 }
 
 void frmAddWater::cmdReturn_Click() {
-    QtScreens& sc = screens();
-    sc.unload(kName);
-    if (!sc.isLoaded(frmField::kName)) return;
-    sc.showModeless(frmField::kName);
-    sc.get<frmField>().ShowFieldData();
+    returnToFieldOptions(screens(), kName);
 }
 
 void frmAddWater::cmdCancel_Click() {

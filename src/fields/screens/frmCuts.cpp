@@ -262,27 +262,14 @@ void frmCuts::ShowCutPrediction() {
 // --- Saving and leaving ------------------------------------------------------------------------------
 
 bool frmCuts::SaveCutChanges() {
-    auto& st = ctx.state;
-    auto file = OpenFieldFile(ctx, st.CurrentField);
-    if (!file) return false;
     // Only the cut list goes into the file; everything else stays as stored.
     FieldLists edited;
     edited.CutList.replaceWith(lists.CutList.entries);
-    if (!WriteEntryLists(ctx, *file, FieldKind::Hay, edited)) {
-        file->discard();
-        return false;
-    }
-    if (!file->close()) return false;
-    UpdateField(ctx);
-    return true;
+    return SaveEntryLists(ctx, edited);
 }
 
 void frmCuts::cmdReturn_Click() {
-    QtScreens& sc = screens();
-    sc.unload(kName);
-    if (!sc.isLoaded(frmField::kName)) return;
-    sc.showModeless(frmField::kName);
-    sc.get<frmField>().ShowFieldData();
+    returnToFieldOptions(screens(), kName);
 }
 
 void frmCuts::cmdCancel_Click() {
