@@ -9,8 +9,6 @@
 namespace pelvane {
 namespace {
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 int highestUsedSlot(const ProgramState& st) {
     for (int i = kFieldSlots; i >= 1; --i)
         if (st.FieldSummaries[i].LastUpdateDay > 0) return i;
@@ -38,7 +36,7 @@ bool dropSlotsWithoutFieldFile(Context& ctx) {
 
 int TodayFromClock(Context& ctx) {
     CalendarDate d = ctx.clock.systemDate();
-    std::string text = twoDigits(d.month) + "-" + twoDigits(d.day) + "-" + std::to_string(d.year);
+    std::string text = formatMask(d.month, "00") + "-" + formatMask(d.day, "00") + "-" + plainText(d.year);
     return ParseDateEntry(ctx.messages, text);
 }
 
