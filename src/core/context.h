@@ -6,6 +6,7 @@
 #include "platform/data_folder.h"
 #include "platform/downloader.h"
 #include "platform/messages.h"
+#include "platform/printer.h"
 #include "platform/screens.h"
 
 namespace pelvane {
@@ -21,6 +22,8 @@ struct Context {
     Clock& clock;
     // The network seam; main sets it, and so does a test that downloads. Null: no downloads.
     Downloader* downloader = nullptr;
+    // The printer seam; main sets it, and so does a test that prints. Null: printing is not offered.
+    Printer* printer = nullptr;
 
     // The data folder that state.DataFolder names.
     DataFolder folder() const { return DataFolder(state.DataFolder); }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 
 namespace pelvane::test {
 
@@ -110,5 +111,46 @@ std::vector<std::uint8_t> TempFolder::read(const std::string& name) const {
 }
 
 bool TempFolder::has(const std::string& name) const { return std::filesystem::exists(dir / name); }
+
+}  // namespace pelvane::test
+
+namespace pelvane::test {
+
+bool RecordingPrinter::begin(std::string_view documentName) {
+    ops.push_back("begin " + std::string(documentName));
+    return !cancelDialog;
+}
+
+void RecordingPrinter::setFont(std::string_view face, double points, bool bold) {
+    std::ostringstream s;
+    s << "font " << face << ' ' << points << (bold ? " bold" : "");
+    ops.push_back(s.str());
+}
+
+void RecordingPrinter::print(std::string_view text) { ops.push_back("text " + std::string(text)); }
+
+void RecordingPrinter::printImage(const PrintImage& image) {
+    ops.push_back("image " + std::to_string(image.width) + "x" + std::to_string(image.height));
+}
+
+Status RecordingPrinter::end(bool success) {
+    if (!success) {
+        ops.push_back("end failed");
+        return {};
+    }
+    if (!failEnd.empty()) {
+        ops.push_back("end failed");
+        return Status::failure(failEnd);
+    }
+    ops.push_back("end ok");
+    return {};
+}
+
+std::vector<std::string> RecordingPrinter::texts() const {
+    std::vector<std::string> out;
+    for (const std::string& op : ops)
+        if (op.rfind("text ", 0) == 0) out.push_back(op.substr(5));
+    return out;
+}
 
 }  // namespace pelvane::test

@@ -11,6 +11,7 @@
 #include "core/context.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/printer.h"
 #include "platform/screens.h"
 
 namespace pelvane::test {
@@ -109,6 +110,30 @@ struct TestContext {
     TempFolder folder;
     Context ctx{messages, screens, clock};
     TestContext() { ctx.state.DataFolder = folder.withSeparator(); }
+};
+
+}  // namespace pelvane::test
+
+namespace pelvane::test {
+
+// Records every printer operation as a line: "begin NAME", "font FACE SIZE[ bold]", "text TEXT",
+// "image WxH", "end ok" / "end failed". Scripts whether the dialog is cancelled and whether the end fails.
+class RecordingPrinter : public Printer {
+public:
+    bool begin(std::string_view documentName) override;
+    void setFont(std::string_view face, double points, bool bold) override;
+    void print(std::string_view text) override;
+    void printImage(const PrintImage& image) override;
+    Status end(bool success) override;
+    std::string printerName() const override { return name; }
+
+    // The texts printed, in order, without the other operations.
+    std::vector<std::string> texts() const;
+
+    std::vector<std::string> ops;
+    std::string name = "Test Printer";
+    bool cancelDialog = false;  // begin answers false, as a cancelled print dialog does
+    std::string failEnd;        // when not empty, end fails with this text
 };
 
 }  // namespace pelvane::test
