@@ -1,9 +1,24 @@
 #include "core/data_location.h"
 
+#include <fstream>
+#include <string>
+
 #include "platform/data_folder.h"
 
 namespace pelvane {
 namespace fs = std::filesystem;
+
+std::vector<fs::path> distributedDataFolders(const fs::path& programFolder, const fs::path& dataFromProgram) {
+    std::vector<fs::path> folders;
+    std::ifstream note(programFolder / kSourceDataNote);
+    std::string line;
+    if (note && std::getline(note, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty()) folders.emplace_back(line);
+    }
+    folders.push_back((programFolder / dataFromProgram).lexically_normal());
+    return folders;
+}
 
 Status seedDataFolder(const fs::path& folder, const std::vector<fs::path>& sources) {
     std::error_code ec;
