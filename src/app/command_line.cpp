@@ -22,8 +22,9 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
     // is gone before the program's own application is made.
     QCoreApplication reader(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription("Irrigation scheduling for growers: a daily soil-water balance for each "
-                                     "field, and the next irrigation date and amount.");
+    parser.setApplicationDescription(
+        "Irrigation scheduling for growers: a daily soil-water balance for each "
+        "field, and the next irrigation date and amount.");
     // Qt's own options are written with one dash, as "-platform offscreen".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
@@ -43,7 +44,8 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
         return 2;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        print(stderr, "Unexpected argument '" + parser.positionalArguments().first() + "'.\n\n" + parser.helpText());
+        print(stderr,
+              "Unexpected argument '" + parser.positionalArguments().first() + "'.\n\n" + parser.helpText());
         return 2;
     }
     if (parser.isSet(help) || parser.isSet("help-all")) {
