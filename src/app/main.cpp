@@ -52,7 +52,15 @@ int main(int argc, char** argv) {
 
     // On first start the default data folder, ~/.local/share/pelvane, is made and seeded from the
     // distributed data: the installed copy, or the source tree's when the program runs from its build folder.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/pelvane";
+    // A data folder and settings of an earlier version move here first.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QString folder = data + "/pelvane";
+    for (auto [from, to] : {std::pair{data + "/Pelvane/Pelvane", folder},
+                            std::pair{config + "/Pelvane/Pelvane.conf", config + "/pelvane/pelvane.conf"}})
+        if (pelvane::Status moved = pelvane::moveEarlierLocation(from.toStdString(), to.toStdString());
+            !moved)
+            messages.show(moved.error(), "Data Folder", pelvane::Buttons::Ok, pelvane::Icon::Exclamation);
     auto sources = pelvane::distributedDataFolders(QCoreApplication::applicationDirPath().toStdString(),
                                                    PELVANE_DATA_FROM_BINDIR);
     if (pelvane::Status seeded = pelvane::seedDataFolder(folder.toStdString(), sources); !seeded)

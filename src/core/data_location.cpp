@@ -20,6 +20,17 @@ std::vector<fs::path> distributedDataFolders(const fs::path& programFolder, cons
     return folders;
 }
 
+Status moveEarlierLocation(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::exists(to, ec) || ec || !fs::exists(from, ec)) return {};
+    fs::create_directories(to.parent_path(), ec);
+    fs::rename(from, to, ec);
+    if (ec)
+        return Status::failure(from.string() + " could not be moved to " + to.string() + ": " + ec.message());
+    fs::remove(from.parent_path(), ec);  // the emptied level above, only when empty
+    return {};
+}
+
 Status seedDataFolder(const fs::path& folder, const std::vector<fs::path>& sources) {
     std::error_code ec;
     if (fs::exists(folder, ec)) return {};

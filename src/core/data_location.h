@@ -21,6 +21,12 @@ inline constexpr const char* kSourceDataNote = "pelvane.source-data";
 std::vector<std::filesystem::path> distributedDataFolders(const std::filesystem::path& programFolder,
                                                           const std::filesystem::path& dataFromProgram);
 
+// Earlier versions kept the data folder and the settings file two levels down ("Pelvane/Pelvane"). When
+// to does not exist yet and from does, from is renamed to to, in one step, so the grower's fields follow;
+// when the rename cannot be made (another file system), from is left as it was and the failure returned.
+// Nothing else is touched.
+Status moveEarlierLocation(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // When folder does not exist yet, creates it and copies the distributed files into it from the first
 // of the source folders that holds "weathdef.dat". An existing folder is left as it is.
 Status seedDataFolder(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& sources);

@@ -57,5 +57,33 @@ TEST(SeedDataFolder, CopiesTheDistributedFilesFromTheFirstSourceThatHasThemOnce)
     EXPECT_EQ(seeded.readAll("crop.dat")->size(), 16u) << "an existing folder is left as it is";
 }
 
+TEST(MoveEarlierLocation, TheEarlierFolderMovesWholeOnlyWhenTheNewOneIsMissing) {
+    TempFolder tmp;
+    const fs::path earlier = tmp.path() / "Pelvane/Pelvane", now = tmp.path() / "pelvane";
+    fs::create_directories(earlier);
+    writeText(earlier / "stat.dat", "fields");
+    ASSERT_TRUE(moveEarlierLocation(earlier, now));
+    EXPECT_TRUE(DataFolder(now).exists("stat.dat"));
+    EXPECT_FALSE(fs::exists(tmp.path() / "Pelvane")) << "the emptied level above goes too";
+
+    fs::create_directories(earlier);
+    writeText(earlier / "stat.dat", "older fields");
+    ASSERT_TRUE(moveEarlierLocation(earlier, now));
+    EXPECT_EQ(DataFolder(now).readAll("stat.dat")->size(), 6u) << "an existing folder is never replaced";
+    EXPECT_TRUE(fs::exists(earlier / "stat.dat")) << "and the earlier one is left as it was";
+
+    EXPECT_TRUE(moveEarlierLocation(tmp.path() / "none", tmp.path() / "other"));
+    EXPECT_FALSE(fs::exists(tmp.path() / "other")) << "nothing to move makes nothing";
+}
+
+TEST(MoveEarlierLocation, TheSettingsFileMovesIntoItsNewFolder) {
+    TempFolder tmp;
+    fs::create_directories(tmp.path() / "Pelvane");
+    writeText(tmp.path() / "Pelvane/Pelvane.conf", "[network]\nhost=127.0.0.1\n");
+    ASSERT_TRUE(
+        moveEarlierLocation(tmp.path() / "Pelvane/Pelvane.conf", tmp.path() / "pelvane/pelvane.conf"));
+    EXPECT_EQ(fs::file_size(tmp.path() / "pelvane/pelvane.conf"), 25u);
+}
+
 }  // namespace
 }  // namespace pelvane
