@@ -27,7 +27,9 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
         "field, and the next irrigation date and amount.");
     // Qt's own options are written with one dash, as "-platform offscreen".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption(): its --help-all promises Qt's options, which only process() prints.
+    const QCommandLineOption help({"h", "help"}, "Displays help on commandline options.");
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style",
                              "stylesheet", "qwindowgeometry", "qwindowtitle", "qwindowicon"}) {
@@ -48,7 +50,7 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
               "Unexpected argument '" + parser.positionalArguments().first() + "'.\n\n" + parser.helpText());
         return 2;
     }
-    if (parser.isSet(help) || parser.isSet("help-all")) {
+    if (parser.isSet(help)) {
         print(stdout, parser.helpText());
         return 0;
     }
