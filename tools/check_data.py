@@ -195,10 +195,12 @@ def check_regeneration():
 
 
 def check_resources():
-    """Every picture is listed in pelvane.qrc and every listed file exists."""
+    """Every picture and icon is listed in pelvane.qrc and every listed file exists."""
     qrc = open(os.path.join(DATA, "pelvane.qrc"), encoding="utf-8").read()
-    listed = set(re.findall(r"<file>([^<]+)</file>", qrc))
-    present = {"pictures/" + n for n in os.listdir(os.path.join(DATA, "pictures")) if n.endswith(".png")}
+    listed = set(re.findall(r"<file(?: alias=\"[^\"]*\")?>([^<]+)</file>", qrc))
+    present = {"pictures/" + n for n in os.listdir(os.path.join(DATA, "pictures")) if n.endswith((".png", ".svg"))}
+    for root, _, files in os.walk(os.path.join(DATA, "icons")):
+        present |= {os.path.relpath(os.path.join(root, n), DATA) for n in files}
     for name in sorted(listed - present):
         fail(f"pelvane.qrc lists {name}, which is missing")
     for name in sorted(present - listed):

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Draw the window pictures of Pelvane as SVG and turn them into the PNG files of data/pictures/.
+"""Draw the window pictures of Pelvane as SVG and turn them into the PNG files of data/pictures/, and draw
+the program's icon into data/icons/hicolor/ (the SVG and PNGs of 16 to 256 px).
 
-Every picture is drawn here from simple shapes: the four main-menu picture buttons, the title picture of
-the main window, the Field Options backgrounds and the plant of the soil-layer form.  Rendering uses
-rsvg-convert (Debian package librsvg2-bin) when present, else ImageMagick's convert, whose own SVG
-renderer draws no gradients: install librsvg2-bin before changing a picture.
-    python3 tools/make_pictures.py        (--svg also keeps the SVG sources beside the PNGs)
+Every picture is drawn here from simple shapes: the four main-menu picture buttons (kept as SVG too, so
+that they stay sharp on a scaled screen), the title picture of the main window, the Field Options
+backgrounds, the plant of the soil-layer form and the icon.  Rendering uses rsvg-convert (Debian package
+librsvg2-bin) when present, else ImageMagick's convert, whose own SVG renderer draws no gradients:
+install librsvg2-bin before changing a picture.
+    python3 tools/make_pictures.py        (--svg also keeps the SVG sources of the other pictures)
 """
 import math
 import os
@@ -16,6 +18,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(os.path.dirname(HERE), "data", "pictures")
+ICONS = os.path.join(os.path.dirname(HERE), "data", "icons", "hicolor")
+APP_ID = "org.pelvane.Pelvane"  # the application id: desktop entry, metainfo, icon names
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 SKY_TOP, SKY_LOW = "#8fc3ea", "#eaf5fb"
 GRASS, GRASS_DARK, GRASS_LIGHT = "#7cb85a", "#4f8a3a", "#a9d88a"
@@ -59,12 +64,34 @@ def sun(x, y, r, rays=True):
     return out + f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#sun)"/>'
 
 
-def crop_rows(x0, x1, horizon, bottom, vanish_x, n, color, width_far, width_near):
-    """Rows of a crop in perspective, converging on a point of the horizon."""
+def clip_x(points, lo, hi):
+    """The polygon cut to lo <= x <= hi (Sutherland-Hodgman, one edge at a time)."""
+    for keep, edge in ((lambda p: p[0] >= lo, lo), (lambda p: p[0] <= hi, hi)):
+        out = []
+        for a, b in zip(points, points[1:] + points[:1]):
+            if keep(a):
+                out.append(a)
+            if keep(a) != keep(b):
+                t = (edge - a[0]) / (b[0] - a[0])
+                out.append((edge, a[1] + t * (b[1] - a[1])))
+        points = out
+    return points
+
+
+def crop_rows(x0, x1, horizon, bottom, vanish_x, n, color, width_far, width_near, clip=None):
+    """Rows of a crop in perspective, converging on a point of the horizon; clip = (lo, hi) cuts them to
+    that band of x, for renderers that ignore clip paths."""
     out = ""
     for k in range(n + 1):
         bx = x0 + (x1 - x0) * k / n
         hx = vanish_x + (bx - vanish_x) * 0.08
+        if clip:
+            pts = clip_x([(hx, horizon), (bx - width_near / 2, bottom), (bx + width_near / 2, bottom),
+                          (hx + width_far / 2, horizon)], *clip)
+            if pts:
+                d = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z"
+                out += f'<path d="{d}" fill="{color}"/>'
+            continue
         out += (f'<path d="M{hx:.1f},{horizon} L{bx - width_near / 2:.1f},{bottom} L{bx + width_near / 2:.1f},'
                 f'{bottom} L{hx + width_far / 2:.1f},{horizon} Z" fill="{color}"/>')
     return out
@@ -159,12 +186,18 @@ def tile(body, defs="", bg=("#ffffff", "#e7efe2")):
 
 
 def button_fields():
-    defs = vgrad("sky", [(0, SKY_TOP), (1, SKY_LOW)])
+    defs = (vgrad("sky", [(0, SKY_TOP), (1, SKY_LOW)])
+            + '<linearGradient id="ring" gradientUnits="userSpaceOnUse" x1="0" y1="1.5" x2="0" y2="62.5">'
+            '<stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#e7efe2"/></linearGradient>')
     body = ('<clipPath id="c"><rect x="5" y="5" width="54" height="54" rx="8"/></clipPath><g clip-path="url(#c)">'
             '<rect x="5" y="5" width="54" height="24" fill="url(#sky)"/>'
             f'<rect x="5" y="28" width="54" height="31" fill="{SOIL}"/>'
-            + crop_rows(-10, 74, 28, 59, 32, 6, GRASS, 1.5, 7) +
+            + crop_rows(-10, 74, 28, 59, 32, 6, GRASS, 1.5, 7, clip=(5, 59)) +
             '</g>'
+            # Qt's SVG renderer ignores clip paths: a ring of the face's colours covers what spills out.
+            '<path fill-rule="evenodd" fill="url(#ring)" d="M12.5,2.25 H51.5 A10.25,10.25 0 0 1 61.75,12.5 '
+            'V51.5 A10.25,10.25 0 0 1 51.5,61.75 H12.5 A10.25,10.25 0 0 1 2.25,51.5 V12.5 A10.25,10.25 0 0 1 '
+            '12.5,2.25 Z M13,5 A8,8 0 0 0 5,13 V51 A8,8 0 0 0 13,59 H51 A8,8 0 0 0 59,51 V13 A8,8 0 0 0 51,5 Z"/>'
             f'<ellipse cx="32" cy="52" rx="9" ry="2.5" fill="{SOIL_DARK}"/>'
             f'<path d="M32,52 C32,44 33,38 35,34" stroke="#2f6b26" stroke-width="2.4" fill="none" stroke-linecap="round"/>'
             f'<path d="M35,35 C39,27 49,27 51,28 C47,35 40,37 35,35 Z" fill="#3f9a34"/>'
@@ -312,6 +345,34 @@ def plant():
     return svg(79, 120, body)
 
 
+def app_icon():
+    """The program's icon, 256 x 256: a water drop over a green field with its crop rows, on a rounded
+    sky tile. The shapes are large and few, so that the drop still reads at 16 px."""
+    defs = (vgrad("isky", [(0, "#6fb3e6"), (1, "#dff0fa")]) + vgrad("ifield", [(0, "#8cc56a"), (1, "#4f8a3a")])
+            + vgrad("idrop", [(0, "#5fb4f2"), (1, "#1f6fc0")]))
+    rows = ""
+    for k in range(5):  # inside the tile's rounded corners
+        bx = 48 + k * 40
+        hx = 128 + (bx - 128) * 0.25
+        rows += (f'<path d="M{hx - 3:.1f},142 L{bx - 9:.1f},244 L{bx + 9:.1f},244 L{hx + 3:.1f},142 Z" '
+                 f'fill="#3f7a2e" opacity="0.55"/>')
+    body = ('<rect x="8" y="8" width="240" height="240" rx="44" fill="url(#isky)"/>'
+            '<path d="M8,150 Q128,128 248,150 L248,204 Q248,248 204,248 L52,248 Q8,248 8,204 Z" '
+            'fill="url(#ifield)"/>'
+            + rows +
+            '<path d="M128,30 C150,72 190,112 190,158 C190,194 162,220 128,220 C94,220 66,194 66,158 '
+            'C66,112 106,72 128,30 Z" fill="url(#idrop)" stroke="#154f8c" stroke-width="6" '
+            'stroke-linejoin="round"/>'
+            '<path d="M96,150 C96,128 106,112 116,98" stroke="#ffffff" stroke-width="12" fill="none" '
+            'stroke-linecap="round" opacity="0.75"/>'
+            '<path d="M128,206 C128,186 130,172 136,162" stroke="#2f7d28" stroke-width="7" fill="none" '
+            'stroke-linecap="round"/>'
+            '<path d="M136,164 C146,146 168,146 172,148 C164,164 148,168 136,164 Z" fill="#6fc45a"/>'
+            '<path d="M130,178 C120,164 100,164 96,166 C102,180 118,184 130,178 Z" fill="#8fd878"/>'
+            '<rect x="8" y="8" width="240" height="240" rx="44" fill="none" stroke="#2f5f7f" stroke-width="4"/>')
+    return svg(256, 256, body, defs)
+
+
 PICTURES = {
     "button_fields.png": button_fields,
     "button_weather.png": button_weather,
@@ -326,16 +387,19 @@ PICTURES = {
 }
 
 
-def render(svg_text, png_path):
+def render(svg_text, png_path, size=None):
+    """Renders at the SVG's own size, or as a square of size pixels."""
     with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as f:
         f.write(svg_text)
         src = f.name
     try:
         if shutil.which("rsvg-convert"):
-            subprocess.run(["rsvg-convert", "-o", png_path, src], check=True)
+            scale = ["-w", str(size), "-h", str(size)] if size else []
+            subprocess.run(["rsvg-convert", *scale, "-o", png_path, src], check=True)
         else:
             print("rsvg-convert not found: convert's own renderer draws no gradients", file=sys.stderr)
-            subprocess.run(["convert", "-background", "none", src, png_path], check=True)
+            scale = ["-resize", f"{size}x{size}"] if size else []
+            subprocess.run(["convert", "-background", "none", src, *scale, png_path], check=True)
         # Drop text chunks (time stamps), so that a regenerated picture is byte for byte the same.
         subprocess.run(["convert", png_path, "-strip", "-define", "png:exclude-chunks=date,time", png_path],
                        check=True)
@@ -348,9 +412,18 @@ def main():
     for name, draw in PICTURES.items():
         text = draw()
         render(text, os.path.join(OUT, name))
-        if "--svg" in sys.argv:
+        if "--svg" in sys.argv or name.startswith("button_"):
             with open(os.path.join(OUT, name[:-4] + ".svg"), "w") as f:
                 f.write(text)
+    icon = app_icon()
+    scalable = os.path.join(ICONS, "scalable", "apps")
+    os.makedirs(scalable, exist_ok=True)
+    with open(os.path.join(scalable, APP_ID + ".svg"), "w") as f:
+        f.write(icon)
+    for size in ICON_SIZES:
+        folder = os.path.join(ICONS, f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        render(icon, os.path.join(folder, APP_ID + ".png"), size)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,35 @@
 #include "core/data_location.h"
 
+#include <fstream>
+#include <string>
+
 #include "platform/data_folder.h"
 
 namespace pelvane {
 namespace fs = std::filesystem;
+
+std::vector<fs::path> distributedDataFolders(const fs::path& programFolder, const fs::path& dataFromProgram) {
+    std::vector<fs::path> folders;
+    std::ifstream note(programFolder / kSourceDataNote);
+    std::string line;
+    if (note && std::getline(note, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty()) folders.emplace_back(line);
+    }
+    folders.push_back((programFolder / dataFromProgram).lexically_normal());
+    return folders;
+}
+
+Status moveEarlierLocation(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::exists(to, ec) || ec || !fs::exists(from, ec)) return {};
+    fs::create_directories(to.parent_path(), ec);
+    fs::rename(from, to, ec);
+    if (ec)
+        return Status::failure(from.string() + " could not be moved to " + to.string() + ": " + ec.message());
+    fs::remove(from.parent_path(), ec);  // the emptied level above, only when empty
+    return {};
+}
 
 Status seedDataFolder(const fs::path& folder, const std::vector<fs::path>& sources) {
     std::error_code ec;

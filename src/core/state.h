@@ -12,10 +12,11 @@
 #include "core/status_files.h"
 #include "core/weather_records.h"
 #include "platform/clock.h"
+#include "version.h"
 
 namespace pelvane {
 
-inline constexpr const char* kVersionText = "Ver 1.17";
+inline constexpr const char* kVersionText = "Ver " PELVANE_VERSION;
 
 struct ProgramState {
     // Start-up, configuration and files.

@@ -32,10 +32,10 @@ frmPelvane::frmPelvane(Context& c) : Form(c, kName) {
     setWindowTitle("PELVANE");
     resize(580, 340);  // 8670 x 5025 twips
 
-    cmdfields = pictureButton("cmdfields", ":/pelvane/pictures/button_fields.png", "Field Options");
-    cmdWeather = pictureButton("cmdWeather", ":/pelvane/pictures/button_weather.png", "Weather Data");
-    cmdConfig = pictureButton("cmdConfig", ":/pelvane/pictures/button_config.png", "Configuration");
-    cmdExit = pictureButton("cmdExit", ":/pelvane/pictures/button_exit.png", "Exit");
+    cmdfields = pictureButton("cmdfields", ":/pelvane/pictures/button_fields.svg", "Field Options");
+    cmdWeather = pictureButton("cmdWeather", ":/pelvane/pictures/button_weather.svg", "Weather Data");
+    cmdConfig = pictureButton("cmdConfig", ":/pelvane/pictures/button_config.svg", "Configuration");
+    cmdExit = pictureButton("cmdExit", ":/pelvane/pictures/button_exit.svg", "Exit");
     cmdHelp = new QPushButton("HELP", this);
     cmdHelp->setObjectName("cmdHelp");
 
