@@ -83,6 +83,7 @@ void frmHelp::Form_Load() {
     auto manual = ctx.folder().resolve(kManualFileName);
     cmd_manual->setToolTip(manual ? qs(manual->string()) : QString("The user's manual is not in the data folder"));
     cmdPrint->setEnabled(ctx.printer != nullptr);
+    Cmd_Exit->setFocus();
 
     // Centred over the main menu.
     if (QWidget* main = screens().loadedForm(kMainWindow); main && main->isVisible())

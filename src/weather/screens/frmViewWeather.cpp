@@ -164,8 +164,9 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
     buttons->addWidget(cmdPrintAll);
     buttons->addStretch();
     buttons->addWidget(Cmd_Exit);
-    // The buttons keep their places while the print buttons wait for a listing.
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdPrint, cmdPrintAll, lbldates}) {
+    // Everything keeps its place while the print buttons wait for a listing and while the station list
+    // stands where the listing is.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdPrint, cmdPrintAll, lbldates, txtData}) {
         QSizePolicy p = w->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
@@ -414,7 +415,11 @@ void frmViewWeather::placeHeads() {
         int left = k == 0 ? centres[k] - (centres[1] - centres[0]) : (centres[k - 1] + centres[k]) / 2 + 1;
         int right = k + 1 == centres.size() ? centres[k] + (centres[k] - centres[k - 1]) / 2 + 8
                                              : (centres[k] + centres[k + 1]) / 2 - 1;
-        int width = std::max(2 * std::min(centres[k] - left, right - centres[k]), 20);
+        // A head may reach past its share of the line, but never breaks inside a word.
+        int widestWord = 0;
+        for (const QString& word : columnHeads[k]->text().split(' '))
+            widestWord = std::max(widestWord, columnHeads[k]->fontMetrics().horizontalAdvance(word));
+        int width = std::max(2 * std::min(centres[k] - left, right - centres[k]), widestWord + 6);
         columnHeads[k]->setGeometry(centres[k] - width / 2, 0, width, headHeight);
         if (k >= 2) unitLabels[k - 2]->setGeometry(centres[k] - width / 2, unitTop, width, unitHeight);
     }
