@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/calendar.h"
 #include "support/fakes.h"
 #include "support/weather_fixtures.h"
@@ -76,6 +78,21 @@ TEST(WeatherListing, ARecordNeverWrittenShowsItsPlaceAndNoValues) {
     WeatherRecord empty;
     EXPECT_EQ(weatherScreenLine(empty, 3, 2006, true), "01-03-06" + gap(6) + "003");
     EXPECT_EQ(weatherPaperLine(empty, 3, 2006, false), gap(3) + "01-03-06" + gap(3) + "003");
+}
+
+// Bytes a damaged file may hold still make a line: no value is left out, none crashes the listing.
+TEST(WeatherListing, DamagedValuesStillMakeALine) {
+    WeatherRecord r = aprilDay();
+    r.DayOfYear = -7;
+    r.MaxTemp = std::numeric_limits<float>::quiet_NaN();
+    r.MinTemp = std::numeric_limits<float>::infinity();
+    r.WindRun = 3.0e38f;
+    for (bool english : {true, false}) {
+        std::string line = weatherScreenLine(r, 9, 2006, english);
+        EXPECT_EQ(line.rfind("12-24-05      -007", 0), 0u) << line;
+        EXPECT_NE(line.find("000.0"), std::string::npos) << "a value that is no number shows as 0";
+        EXPECT_FALSE(weatherPaperLine(r, 9, 2006, english).empty());
+    }
 }
 
 TEST(WeatherListing, YearOfTheYearBox) {

@@ -222,6 +222,28 @@ TEST_F(ViewerTest, WithoutAStationTheViewerAsksForOneAndLoadsItsDefaultWeather) 
     });
 }
 
+TEST_F(ViewerTest, ASelectedFieldNamesTheViewerAndAStationPickRenamesTheWeatherScreen) {
+    auto& st = s.ctx.state;
+    s.screens.showModeless(frmPelvane::kName);  // start-up first: it sets the program's state afresh
+    st.FieldCount = 1;
+    st.CurrentField = 1;
+    st.FieldSummaries[1].CropName.assign(" Field corn");
+    st.FieldSummaries[1].FieldId.assign("North ");
+    st.CurrentFieldHeader.PlantingDay = MakeDayNumber(5, 1, 2006);
+    withViewer(-1, [&](frmViewWeather& v) {
+        EXPECT_EQ(v.windowTitle().toStdString(), "Field=Field corn.   ID=North.   Planted: 05-01-06.    QElmo Location: "
+                                                 "UNKNOWN.    Pelvane Ver 1.17");
+        EXPECT_EQ(test::textOf(v, "StatusBar1_1"), "Field=Field corn  ID=North ");
+        EXPECT_EQ(test::textOf(v, "StatusBar1_2"), "Planted: 05-01-06");
+        test::click(v, "cmdOK");
+        v.ComboQELMO->setCurrentIndex(5);
+        s.messages.expect("No weather data found for  2006 at Station: 06", "Bad Year");
+        emit v.ComboQELMO->activated(5);
+        EXPECT_EQ(weather().windowTitle().toStdString(),
+                  "Field=Field corn.   ID=North.    QElmo Location: Station 6.    Pelvane Ver 1.17");
+    });
+}
+
 TEST_F(ViewerTest, ThePrintedReportKeepsTheWinterDays) {
     s.ctx.printer = &printer;
     // A frost on day 3 and a record never written on day 5: both stay in the report, which runs on to
