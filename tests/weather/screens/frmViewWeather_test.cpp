@@ -197,6 +197,7 @@ TEST_F(ViewerTest, WithoutAStationTheViewerAsksForOneAndLoadsItsDefaultWeather) 
         EXPECT_TRUE(v.lblQELMO->isVisible());
         EXPECT_FALSE(v.txtData->isVisible());
         ASSERT_EQ(v.ComboQELMO->count(), kStations);
+        test::saveScreenshot(v, "frmViewWeather_stations.png");
 
         s.messages.expect("Please select a site that isn't off-line!", "Bad selection");
         v.ComboQELMO->setCurrentIndex(16);
