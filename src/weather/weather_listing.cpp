@@ -63,13 +63,16 @@ std::int64_t viewerYear(std::string_view boxText, int clockYear) {
     return toInt32(leadingNumber(boxText));
 }
 
-bool isListableYear(std::int64_t year) { return year >= 1900 && year <= 9999; }
+bool isListableYear(std::int64_t year) {
+    return year >= 1900 && year <= 9999;
+}
 
 std::string noWeatherFoundMessage(std::int64_t year, std::string_view stationNumber) {
     return "No weather data found for " + signedText(year) + " at Station: " + std::string(stationNumber);
 }
 
-Result<WeatherYearListing> ReadWeatherYear(const DataFolder& folder, std::string_view stationNumber, int year) {
+Result<WeatherYearListing> ReadWeatherYear(const DataFolder& folder, std::string_view stationNumber,
+                                           int year) {
     auto file = WeatherFile::open(folder, weatherFileName(stationNumber, year));
     if (!file) return Status::failure(file.error());
     WeatherYearListing listing;
@@ -120,13 +123,15 @@ std::string listingDatesText(const WeatherYearListing& listing) {
     return "Weather data from " + fromTo(listing);
 }
 
-std::vector<std::string> weatherReportHeadLines(const WeatherYearListing& listing, std::string_view stationName,
+std::vector<std::string> weatherReportHeadLines(const WeatherYearListing& listing,
+                                                std::string_view stationName,
                                                 std::string_view stationNumber) {
     return {"",
             "",
             "Pelvane weather data from " + fromTo(listing),
             "",
-            "QELMO Name is: " + std::string(stationName) + "    QELMO Station # is: " + std::string(stationNumber),
+            "QELMO Name is: " + std::string(stationName) +
+                "    QELMO Station # is: " + std::string(stationNumber),
             "",
             "",
             ""};
@@ -137,9 +142,10 @@ std::vector<std::string> weatherReportTableLines(const WeatherYearListing& listi
     std::vector<std::string> lines{
         indent + "Date     Day    Max      Min    Max Rel  Min Rel   Wind    Day/Night   Solar     Pot.ET",
         indent + "         No.    Temp     Temp   Humid.   Humid.    Speed   Wind Ratio  Rad.          ",
-        indent + (englishUnits
-                      ? "                (F)      (F)      %        %       (mph)               langleys   (in)"
-                      : "                (C)      (C)      %        %       (kph)               MJ/sq.m.   (mm)"),
+        indent +
+            (englishUnits
+                 ? "                (F)      (F)      %        %       (mph)               langleys   (in)"
+                 : "                (C)      (C)      %        %       (kph)               MJ/sq.m.   (mm)"),
         "   " + std::string(89, '-'),
     };
     for (std::string& line : weatherPaperLines(listing, englishUnits)) lines.push_back(std::move(line));

@@ -31,7 +31,8 @@ struct WeatherYearListing {
     int lastRecord() const { return static_cast<int>(records.size()); }
 };
 // Reads the file of an existing station-year; it is only read, and closed before this returns.
-Result<WeatherYearListing> ReadWeatherYear(const DataFolder& folder, std::string_view stationNumber, int year);
+Result<WeatherYearListing> ReadWeatherYear(const DataFolder& folder, std::string_view stationNumber,
+                                           int year);
 
 // The lines of one record (recordNumber from 1), without line ends. A record never written (day of
 // year 0) shows the date and day of its place in the file and no values.
@@ -49,8 +50,8 @@ inline constexpr const char* kReportHeadFont = "Times Roman";
 inline constexpr double kReportHeadPoints = 12;
 inline constexpr const char* kReportTableFont = "Courier New";
 inline constexpr double kReportTablePoints = 9;
-std::vector<std::string> weatherReportHeadLines(const WeatherYearListing& listing, std::string_view stationName,
-                                                std::string_view stationNumber);
+std::vector<std::string> weatherReportHeadLines(const WeatherYearListing& listing,
+                                                std::string_view stationName, std::string_view stationNumber);
 std::vector<std::string> weatherReportTableLines(const WeatherYearListing& listing, bool englishUnits);
 
 inline constexpr const char* kWeatherReportSentMessage = "Weather report was sent to your default printer";

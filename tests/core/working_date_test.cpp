@@ -20,11 +20,13 @@ TEST(WorkingDate, DateTextsAreThreeGroupsOfDigitsApart) {
         bool date;
     };
     const Case cases[] = {
-        {"12-25-2006", true}, {"12/25/2006", true}, {"12.25.2006", true},  {"2006-12-25", true},
-        {"13/45/2006", true}, {"1-2-3", true},      {"  5/2/2006 ", true},  {"12-25/2006", true},
-        {"", false},          {"   ", false},       {"12-25", false},       {"12--25-2006", false},
-        {"12-25-2006-1", false}, {"Dec 25 2006", false}, {"12 25 2006", false}, {"12-25-2006x", false},
-        {"-12-25-2006", false},  {"12_25_2006", false},  {"12-25-", false},
+        {"12-25-2006", true},    {"12/25/2006", true},   {"12.25.2006", true},
+        {"2006-12-25", true},    {"13/45/2006", true},   {"1-2-3", true},
+        {"  5/2/2006 ", true},   {"12-25/2006", true},   {"", false},
+        {"   ", false},          {"12-25", false},       {"12--25-2006", false},
+        {"12-25-2006-1", false}, {"Dec 25 2006", false}, {"12 25 2006", false},
+        {"12-25-2006x", false},  {"-12-25-2006", false}, {"12_25_2006", false},
+        {"12-25-", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isDateText(c.text), c.date) << '"' << c.text << '"';
 }
@@ -32,8 +34,8 @@ TEST(WorkingDate, DateTextsAreThreeGroupsOfDigitsApart) {
 TEST(WorkingDate, AcceptedAndRefusedTexts) {
     struct Case {
         const char* text;
-        DayNumber day;                  // 0: refused
-        const char* parseMessage;       // ParseDateEntry's own message before the refusal, if any
+        DayNumber day;             // 0: refused
+        const char* parseMessage;  // ParseDateEntry's own message before the refusal, if any
     };
     const Case cases[] = {
         {"12-25-2006", 732976, nullptr},
@@ -86,7 +88,8 @@ TEST(WorkingDate, TheHostClockIsNotTouched) {
     std::time_t after = std::time(nullptr);
     EXPECT_GE(after, before);
     EXPECT_LT(after - before, 60) << "the computer's clock did not move";
-    EXPECT_NE(SystemClock().systemDate(), (CalendarDate{2006, 12, 25})) << "a fresh clock reads the computer's date";
+    EXPECT_NE(SystemClock().systemDate(), (CalendarDate{2006, 12, 25}))
+        << "a fresh clock reads the computer's date";
 }
 
 }  // namespace

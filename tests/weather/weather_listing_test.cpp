@@ -13,7 +13,9 @@
 namespace pelvane {
 namespace {
 
-std::string gap(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string gap(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 // Day 120 of 2006 (30 April): 25.0 / 8.5 deg C, 88 / 31.5 %, 240 km of wind, ratio 1.8, 600 ly, 6 mm.
 WeatherRecord aprilDay() {
@@ -49,9 +51,11 @@ std::string paperLine(const char* date, const char* day, const std::array<const 
 TEST(WeatherListing, LinesInBothUnitSystemsFollowTheirMasks) {
     WeatherRecord r = aprilDay();
     // English: 77.0 / 47.3 F, 6.214 mph, 600 ly in "000.0", 0.236 in in "0.0".
-    const std::array<const char*, 8> english{"077.0", "047.3", "088.0", "031.5", "06.2", "1.8", "600.0", "0.2"};
+    const std::array<const char*, 8> english{"077.0", "047.3", "088.0", "031.5",
+                                             "06.2",  "1.8",   "600.0", "0.2"};
     // Metric: 10 km/h, 25.1 MJ in "00.0", 6 mm in "00.0".
-    const std::array<const char*, 8> metric{"025.0", "008.5", "088.0", "031.5", "10.0", "1.8", "25.1", "06.0"};
+    const std::array<const char*, 8> metric{"025.0", "008.5", "088.0", "031.5",
+                                            "10.0",  "1.8",   "25.1",  "06.0"};
     EXPECT_EQ(weatherScreenLine(r, 120, 2006, true), screenLine("04-30-06", "120", english));
     EXPECT_EQ(weatherScreenLine(r, 120, 2006, false), screenLine("04-30-06", "120", metric));
     EXPECT_EQ(weatherPaperLine(r, 120, 2006, true), paperLine("04-30-06", "120", english));
@@ -66,8 +70,10 @@ TEST(WeatherListing, FrostKeepsItsSignAndSmallDaysTheirZeros) {
     r.WindRun = 24;     // 1 km/h, 0.6214 mph
     r.SolarRadiation = 95.5f;
     r.ReferenceEt = 0.4f;
-    const std::array<const char*, 8> english{"025.7", "010.4", "088.0", "031.5", "00.6", "1.8", "095.5", "0.0"};
-    const std::array<const char*, 8> metric{"-003.5", "-012.0", "088.0", "031.5", "01.0", "1.8", "04.0", "00.4"};
+    const std::array<const char*, 8> english{"025.7", "010.4", "088.0", "031.5",
+                                             "00.6",  "1.8",   "095.5", "0.0"};
+    const std::array<const char*, 8> metric{"-003.5", "-012.0", "088.0", "031.5",
+                                            "01.0",   "1.8",    "04.0",  "00.4"};
     EXPECT_EQ(weatherScreenLine(r, 5, 2006, true), screenLine("01-05-06", "005", english));
     EXPECT_EQ(weatherScreenLine(r, 5, 2006, false), screenLine("01-05-06", "005", metric));
 }
@@ -102,10 +108,20 @@ TEST(WeatherListing, YearOfTheYearBox) {
         bool listable;
     };
     const Case cases[] = {
-        {"", 2006, true},      {"   ", 2006, true},   {"2005", 2005, true},  {" 2005", 2005, true},
-        {"2005.5", 2006, true}, {"2004.5", 2004, true}, {"2005 was dry", 2005, true},
-        {"abc", 0, false},     {"1899", 1899, false}, {"1900", 1900, true},  {"9999", 9999, true},
-        {"10000", 10000, false}, {"99999", 99999, false}, {"-2005", -2005, false},
+        {"", 2006, true},
+        {"   ", 2006, true},
+        {"2005", 2005, true},
+        {" 2005", 2005, true},
+        {"2005.5", 2006, true},
+        {"2004.5", 2004, true},
+        {"2005 was dry", 2005, true},
+        {"abc", 0, false},
+        {"1899", 1899, false},
+        {"1900", 1900, true},
+        {"9999", 9999, true},
+        {"10000", 10000, false},
+        {"99999", 99999, false},
+        {"-2005", -2005, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(viewerYear(c.text, 2006), c.year) << '"' << c.text << '"';
@@ -162,9 +178,12 @@ TEST(WeatherListing, PrintedReportHeadsRuleAndEveryRecordToTheLast) {
 
     auto table = weatherReportTableLines(listing, false);
     ASSERT_EQ(table.size(), 4u + 3u + 1u);
-    EXPECT_EQ(table[0], "     Date     Day    Max      Min    Max Rel  Min Rel   Wind    Day/Night   Solar     Pot.ET");
-    EXPECT_EQ(table[1], "              No.    Temp     Temp   Humid.   Humid.    Speed   Wind Ratio  Rad.          ");
-    EXPECT_EQ(table[2], "                     (C)      (C)      %        %       (kph)               MJ/sq.m.   (mm)");
+    EXPECT_EQ(table[0],
+              "     Date     Day    Max      Min    Max Rel  Min Rel   Wind    Day/Night   Solar     Pot.ET");
+    EXPECT_EQ(table[1],
+              "              No.    Temp     Temp   Humid.   Humid.    Speed   Wind Ratio  Rad.          ");
+    EXPECT_EQ(table[2],
+              "                     (C)      (C)      %        %       (kph)               MJ/sq.m.   (mm)");
     EXPECT_EQ(table[3], "   " + std::string(89, '-'));
     // The frost day and the day after the gap stay in the report.
     EXPECT_EQ(table[4], weatherPaperLine(frost, 1, 2006, false));

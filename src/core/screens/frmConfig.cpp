@@ -188,7 +188,8 @@ frmConfig::frmConfig(Context& c) : Form(c, kName) {
     // The three panels take the same place; only one at a time has controls shown.
     auto* place = new QGridLayout;
     place->setContentsMargins(24, 24, 24, 12);
-    for (QWidget* p : {datePanel, unitsPanel, tilesPanel}) place->addWidget(p, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+    for (QWidget* p : {datePanel, unitsPanel, tilesPanel})
+        place->addWidget(p, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -231,9 +232,9 @@ void frmConfig::Form_Unload(bool&) {
 }
 
 void frmConfig::HideOptionPanels() {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblNewDate, txtDate, cmd_Calendar, Cal1, cmdOK, lblUnits,
-                                                      frmUnits, optMetric, lblmetric, optEnglish, lblEnglish,
-                                                      lblSetDisplay, lstDisplay, lblDisplay, txtDisplays})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblNewDate, txtDate, cmd_Calendar, Cal1, cmdOK, lblUnits, frmUnits, optMetric, lblmetric,
+             optEnglish, lblEnglish, lblSetDisplay, lstDisplay, lblDisplay, txtDisplays})
         w->hide();
 }
 
@@ -245,8 +246,8 @@ void frmConfig::mnuDate_Click() {
 
 void frmConfig::mnuUnits_Click() {
     HideOptionPanels();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblUnits, lblmetric, lblEnglish, optMetric, optEnglish,
-                                                      frmUnits})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblUnits, lblmetric, lblEnglish, optMetric, optEnglish, frmUnits})
         w->show();
     (ctx.state.EnglishUnits ? optEnglish : optMetric)->setChecked(true);
     (ctx.state.EnglishUnits ? optEnglish : optMetric)->setFocus();
@@ -270,9 +271,13 @@ void frmConfig::mnuReturn_Click() {
     screens().unload(kName);
 }
 
-void frmConfig::optEnglish_Click() { ctx.state.EnglishUnits = true; }
+void frmConfig::optEnglish_Click() {
+    ctx.state.EnglishUnits = true;
+}
 
-void frmConfig::optMetric_Click() { ctx.state.EnglishUnits = false; }
+void frmConfig::optMetric_Click() {
+    ctx.state.EnglishUnits = false;
+}
 
 void frmConfig::lstDisplay_Click() {
     int row = lstDisplay->currentRow();

@@ -81,7 +81,8 @@ void frmHelp::Form_Load() {
     rtbHelp1->setPlainText(shownText(helpInstructionsText()));
     // Where the manual is, for a person who wants to know before pressing the button.
     auto manual = ctx.folder().resolve(kManualFileName);
-    cmd_manual->setToolTip(manual ? qs(manual->string()) : QString("The user's manual is not in the data folder"));
+    cmd_manual->setToolTip(manual ? qs(manual->string())
+                                  : QString("The user's manual is not in the data folder"));
     cmdPrint->setEnabled(ctx.printer != nullptr);
     Cmd_Exit->setFocus();
 
@@ -105,8 +106,12 @@ void frmHelp::cmd_manual_Click() {
                       "PELVANE ERROR");
 }
 
-void frmHelp::cmdPrint_Click() { printWindow(ctx, *this); }
+void frmHelp::cmdPrint_Click() {
+    printWindow(ctx, *this);
+}
 
-void frmHelp::Cmd_Exit_Click() { screens().unload(kName); }
+void frmHelp::Cmd_Exit_Click() {
+    screens().unload(kName);
+}
 
 }  // namespace pelvane

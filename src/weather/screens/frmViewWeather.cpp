@@ -85,8 +85,9 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
     heads->setObjectName("heads");
     const char* headNames[] = {"Label10", "lblday", "Label1", "Label2", "Label6",
                                "Label5",  "Label4", "Label3", "Label7", "Label8"};
-    const char* headTexts[] = {"Date",       "Day No.",    "Max Temp",             "Min Temp",   "Max Rel Humid.",
-                               "Min Rel. Humid.", "Wind Speed", "Day/Night Wind Ratio", "Solar Rad.", "Pot. ET"};
+    const char* headTexts[] = {"Date",           "Day No.",         "Max Temp",   "Min Temp",
+                               "Max Rel Humid.", "Min Rel. Humid.", "Wind Speed", "Day/Night Wind Ratio",
+                               "Solar Rad.",     "Pot. ET"};
     for (int i = 0; i < 10; ++i) {
         columnHeads[i] = label(heads, headNames[i], headTexts[i], fontOf("Arial", 9, true));
         columnHeads[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
@@ -188,7 +189,8 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
 
     // The listing is as wide as its lines; the window around it centres it.
     QFontMetrics fm(txtData->font());
-    int lineWidth = std::max(fm.horizontalAdvance(qs(sampleLine(true))), fm.horizontalAdvance(qs(sampleLine(false))));
+    int lineWidth =
+        std::max(fm.horizontalAdvance(qs(sampleLine(true))), fm.horizontalAdvance(qs(sampleLine(false))));
     txtData->setMinimumWidth(lineWidth + 2 * txtData->frameWidth() +
                              2 * static_cast<int>(txtData->document()->documentMargin()) +
                              txtData->verticalScrollBar()->sizeHint().width() + 16);
@@ -218,7 +220,8 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
 
 void frmViewWeather::Form_Load() {
     auto& st = ctx.state;
-    resize(std::max(kRestoredWidth, minimumSizeHint().width()), std::max(kRestoredHeight, minimumSizeHint().height()));
+    resize(std::max(kRestoredWidth, minimumSizeHint().width()),
+           std::max(kRestoredHeight, minimumSizeHint().height()));
     centre(this);
     setWindowState(windowState() | Qt::WindowMaximized);
     lbldates->hide();
@@ -236,7 +239,8 @@ void frmViewWeather::Form_Load() {
         const FieldSummary& field = st.FieldSummaries[st.CurrentField];
         DayNumber start = currentStartDay(st);
         std::string planted = start != 0 ? FormatDayShort(start) : "";
-        panelField->setText(qs("Field=" + field.CropName.trimmed() + "  ID=" + field.FieldId.trimmed() + " "));
+        panelField->setText(
+            qs("Field=" + field.CropName.trimmed() + "  ID=" + field.FieldId.trimmed() + " "));
         panelPlanted->setText(qs("Planted: " + planted));
         setWindowTitle(qs(fieldLine(st)));
     }
@@ -331,15 +335,17 @@ void frmViewWeather::ComboQELMO_Click() {
         weather->panelStation->setText(qs(" QElmo: " + st.StationName + " "));
         if (st.CurrentField > 0 && st.CurrentField <= kFieldSlots) {
             const FieldSummary& field = st.FieldSummaries[st.CurrentField];
-            weather->setWindowTitle(qs("Field=" + field.CropName.trimmed() + ".   ID=" + field.FieldId.trimmed() +
-                                       ".    QElmo Location: " + st.StationName + ".    Pelvane " +
-                                       st.VersionText));
+            weather->setWindowTitle(
+                qs("Field=" + field.CropName.trimmed() + ".   ID=" + field.FieldId.trimmed() +
+                   ".    QElmo Location: " + st.StationName + ".    Pelvane " + st.VersionText));
         }
     }
     cmdOK_Click();
 }
 
-void frmViewWeather::cmdPrint_Click() { printWindow(ctx, *this); }
+void frmViewWeather::cmdPrint_Click() {
+    printWindow(ctx, *this);
+}
 
 void frmViewWeather::cmdPrintAll_Click() {
     const auto& st = ctx.state;
@@ -375,7 +381,9 @@ void frmViewWeather::cmdPrintAll_Click() {
     ctx.messages.show(kWeatherReportSentMessage, "Pelvane");
 }
 
-void frmViewWeather::Cmd_Exit_Click() { screens().unload(kName); }
+void frmViewWeather::Cmd_Exit_Click() {
+    screens().unload(kName);
+}
 
 void frmViewWeather::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
@@ -414,7 +422,7 @@ void frmViewWeather::placeHeads() {
     for (std::size_t k = 0; k < columnHeads.size(); ++k) {
         int left = k == 0 ? centres[k] - (centres[1] - centres[0]) : (centres[k - 1] + centres[k]) / 2 + 1;
         int right = k + 1 == centres.size() ? centres[k] + (centres[k] - centres[k - 1]) / 2 + 8
-                                             : (centres[k] + centres[k + 1]) / 2 - 1;
+                                            : (centres[k] + centres[k + 1]) / 2 - 1;
         // A head may reach past its share of the line, but never breaks inside a word.
         int widestWord = 0;
         for (const QString& word : columnHeads[k]->text().split(' '))

@@ -37,11 +37,15 @@ protected:
     }
     Form* mainWindow() { return s.screens.loadedForm(frmPelvane::kName); }
     // The controls of each panel, as HideOptionPanels and the menus show them.
-    std::vector<QWidget*> datePanel(frmConfig& w) { return {w.lblNewDate, w.txtDate, w.cmd_Calendar, w.cmdOK}; }
+    std::vector<QWidget*> datePanel(frmConfig& w) {
+        return {w.lblNewDate, w.txtDate, w.cmd_Calendar, w.cmdOK};
+    }
     std::vector<QWidget*> unitsPanel(frmConfig& w) {
         return {w.lblUnits, w.frmUnits, w.optMetric, w.lblmetric, w.optEnglish, w.lblEnglish};
     }
-    std::vector<QWidget*> tilesPanel(frmConfig& w) { return {w.lblSetDisplay, w.lstDisplay, w.lblDisplay, w.txtDisplays}; }
+    std::vector<QWidget*> tilesPanel(frmConfig& w) {
+        return {w.lblSetDisplay, w.lstDisplay, w.lblDisplay, w.txtDisplays};
+    }
     void expectShown(const std::vector<QWidget*>& controls, bool shown) {
         for (QWidget* c : controls) EXPECT_EQ(c->isVisible(), shown) << c->objectName().toStdString();
     }

@@ -42,13 +42,14 @@ protected:
 };
 
 TEST_F(HelpTest, VersionAndInstructionsWithTheirLineBreaks) {
-    EXPECT_EQ(helpInstructionsText(),
-              "- CLICK on [Field Options] for all actions & reports relating to your crop fields.\r\n\r\n"
-              "- CLICK on [Weather Data] if you need to download or edit weather data.\r\n"
-              "  You will be automatically taken to this screen if your weather data is not current.\r\n\r\n"
-              "- CLICK on [Configuration] if you need to verify or change the location of weather data.\r\n\r\n"
-              "- CLICK on EXIT if you are done using the program.\r\n\r\n\r\n\r\n"
-              "- CLICK on [User's Manual] at the bottom of this screen for detailed instructions!");
+    EXPECT_EQ(
+        helpInstructionsText(),
+        "- CLICK on [Field Options] for all actions & reports relating to your crop fields.\r\n\r\n"
+        "- CLICK on [Weather Data] if you need to download or edit weather data.\r\n"
+        "  You will be automatically taken to this screen if your weather data is not current.\r\n\r\n"
+        "- CLICK on [Configuration] if you need to verify or change the location of weather data.\r\n\r\n"
+        "- CLICK on EXIT if you are done using the program.\r\n\r\n\r\n\r\n"
+        "- CLICK on [User's Manual] at the bottom of this screen for detailed instructions!");
     std::string version = helpVersionText("Ver 1.17");
     EXPECT_EQ(version.rfind("Ver 1.17", 0), 0u);
     EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 2) << "credits, authors, assistance";
@@ -60,8 +61,9 @@ TEST_F(HelpTest, VersionAndInstructionsWithTheirLineBreaks) {
         EXPECT_TRUE(shown.contains("program.\n\n\n\n- CLICK on [User's Manual]"));
         EXPECT_TRUE(w.rtbVersion1->toPlainText().startsWith("Ver 1.17"));
         EXPECT_TRUE(w.rtbHelp1->isReadOnly());
-        for (auto [name, caption] : {std::pair{"cmd_manual", "User's Manual"}, std::pair{"cmdPrint", "Print Screen"},
-                                     std::pair{"Cmd_Exit", "Main Menu"}})
+        for (auto [name, caption] :
+             {std::pair{"cmd_manual", "User's Manual"}, std::pair{"cmdPrint", "Print Screen"},
+              std::pair{"Cmd_Exit", "Main Menu"}})
             EXPECT_EQ(test::textOf(w, name), caption);
         test::saveScreenshot(w, "frmHelp.png");
         test::click(w, "Cmd_Exit");
@@ -97,10 +99,12 @@ TEST_F(HelpTest, AManualNoApplicationOpensIsNamedByItsPath) {
     s.folder.write("PVGUIDE.doc", std::string("{\\rtf1 guide}"));
     documents.opens = false;
     withHelp([&](frmHelp& w) {
-        s.messages.expectStartingWith("No application on this computer opens the user's manual.", "PELVANE ERROR");
+        s.messages.expectStartingWith("No application on this computer opens the user's manual.",
+                                      "PELVANE ERROR");
         test::click(w, "cmd_manual");
         ASSERT_EQ(s.messages.shown().size(), 1u);
-        EXPECT_NE(s.messages.shown()[0].text.find((s.folder.path() / "PVGUIDE.doc").string()), std::string::npos);
+        EXPECT_NE(s.messages.shown()[0].text.find((s.folder.path() / "PVGUIDE.doc").string()),
+                  std::string::npos);
         EXPECT_TRUE(w.isVisible());
     });
 }
@@ -119,7 +123,8 @@ TEST_F(HelpTest, PrintScreenPrintsTheWindowsPicture) {
         printer.ops.clear();
         printer.cancelDialog = true;
         test::click(w, "cmdPrint");
-        EXPECT_EQ(printer.ops, (std::vector<std::string>{"begin Instructions"})) << "cancelled: nothing, no word";
+        EXPECT_EQ(printer.ops, (std::vector<std::string>{"begin Instructions"}))
+            << "cancelled: nothing, no word";
         EXPECT_TRUE(s.messages.shown().empty());
 
         printer.cancelDialog = false;

@@ -114,12 +114,13 @@ TEST_F(ViewerTest, OpensOnTheYearBoxWithTheStationInItsStatusBar) {
         EXPECT_EQ(test::textOf(v, "StatusBar1_1"), "Field & ID");
         EXPECT_EQ(test::textOf(v, "StatusBar1_2"), "Planting Date");
         EXPECT_EQ(test::textOf(v, "StatusBar1_3"), " QElmo: Station 6 ");
-        for (QWidget* hidden : std::initializer_list<QWidget*>{v.lbldates, v.cmdPrint, v.cmdPrintAll, v.lblQELMO,
-                                                              v.ComboQELMO})
+        for (QWidget* hidden :
+             std::initializer_list<QWidget*>{v.lbldates, v.cmdPrint, v.cmdPrintAll, v.lblQELMO, v.ComboQELMO})
             EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
         EXPECT_TRUE(v.txtData->isVisible());
-        const char* heads[] = {"Date",       "Day No.", "Max Temp", "Min Temp", "Max Rel Humid.", "Min Rel. Humid.",
-                               "Wind Speed", "Day/Night Wind Ratio", "Solar Rad.", "Pot. ET"};
+        const char* heads[] = {"Date",           "Day No.",         "Max Temp",   "Min Temp",
+                               "Max Rel Humid.", "Min Rel. Humid.", "Wind Speed", "Day/Night Wind Ratio",
+                               "Solar Rad.",     "Pot. ET"};
         for (int i = 0; i < 10; ++i) EXPECT_EQ(v.columnHeads[i]->text(), heads[i]);
         test::click(v, "Cmd_Exit");
         EXPECT_FALSE(s.screens.isLoaded(frmViewWeather::kName));
@@ -232,8 +233,9 @@ TEST_F(ViewerTest, ASelectedFieldNamesTheViewerAndAStationPickRenamesTheWeatherS
     st.FieldSummaries[1].FieldId.assign("North ");
     st.CurrentFieldHeader.PlantingDay = MakeDayNumber(5, 1, 2006);
     withViewer(-1, [&](frmViewWeather& v) {
-        EXPECT_EQ(v.windowTitle().toStdString(), "Field=Field corn.   ID=North.   Planted: 05-01-06.    QElmo Location: "
-                                                 "UNKNOWN.    Pelvane Ver 1.17");
+        EXPECT_EQ(v.windowTitle().toStdString(),
+                  "Field=Field corn.   ID=North.   Planted: 05-01-06.    QElmo Location: "
+                  "UNKNOWN.    Pelvane Ver 1.17");
         EXPECT_EQ(test::textOf(v, "StatusBar1_1"), "Field=Field corn  ID=North ");
         EXPECT_EQ(test::textOf(v, "StatusBar1_2"), "Planted: 05-01-06");
         test::click(v, "cmdOK");
@@ -269,7 +271,8 @@ TEST_F(ViewerTest, ThePrintedReportKeepsTheWinterDays) {
         EXPECT_EQ(texts[2], "Pelvane weather data from 01-01-2006 to 01-08-06");
         EXPECT_EQ(texts[4], "QELMO Name is: Station 6    QELMO Station # is: 06");
         EXPECT_NE(std::find(texts.begin(), texts.end(), "   01-05-06   005"), texts.end());
-        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](auto& t) { return t.rfind("   01-0", 0) == 0; }), 8);
+        EXPECT_EQ(
+            std::count_if(texts.begin(), texts.end(), [](auto& t) { return t.rfind("   01-0", 0) == 0; }), 8);
         // The screen shows what went on paper.
         EXPECT_EQ(listed(v).size(), 8);
         EXPECT_TRUE(listed(v)[0].startsWith("   01-01-06   001"));
