@@ -10,6 +10,7 @@
 #include "core/data_location.h"
 #include "core/screens/all_forms.h"
 #include "platform/clock.h"
+#include "platform/qt/qt_documents.h"
 #include "platform/qt/qt_downloader.h"
 #include "platform/qt/qt_messages.h"
 #include "platform/qt/qt_screens.h"
@@ -45,8 +46,10 @@ int main(int argc, char** argv) {
     pelvane::QtDownloader downloader;  // before the screens: it outlives every window
     pelvane::QtScreens screens;
     pelvane::SystemClock clock;
+    pelvane::QtDocuments documents;
     pelvane::Context ctx(messages, screens, clock);
     ctx.downloader = &downloader;
+    ctx.documents = &documents;
     screens.attach(ctx);
     pelvane::registerAllForms(screens);
 

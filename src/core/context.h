@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/data_folder.h"
+#include "platform/documents.h"
 #include "platform/downloader.h"
 #include "platform/messages.h"
 #include "platform/printer.h"
@@ -24,6 +25,8 @@ struct Context {
     Downloader* downloader = nullptr;
     // The printer seam; main sets it, and so does a test that prints. Null: printing is not offered.
     Printer* printer = nullptr;
+    // Opens documents in the desktop's application; main sets it. Null: documents cannot be opened.
+    Documents* documents = nullptr;
 
     // The data folder that state.DataFolder names.
     DataFolder folder() const { return DataFolder(state.DataFolder); }

@@ -137,3 +137,18 @@ public:
 };
 
 }  // namespace pelvane::test
+
+namespace pelvane::test {
+
+// Starts no application: records every document asked for and answers as scripted.
+class FakeDocuments : public Documents {
+public:
+    bool open(const std::filesystem::path& file) override {
+        opened.push_back(file);
+        return opens;
+    }
+    std::vector<std::filesystem::path> opened;
+    bool opens = true;  // false: no application takes the document
+};
+
+}  // namespace pelvane::test

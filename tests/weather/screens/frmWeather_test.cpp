@@ -756,7 +756,7 @@ TEST_F(WeatherScreenTest, LoadedHiddenByTheChooserThenShownUnchangedFromTheMainM
     EXPECT_TRUE(mainWindow()->isVisible());
 }
 
-TEST_F(WeatherScreenTest, MenuEntriesAreNamedCaptionedAndTheViewerWaitsForItsWindow) {
+TEST_F(WeatherScreenTest, MenuEntriesAreNamedAndCaptioned) {
     frmWeather& w = openWithStation6();
     struct Entry {
         const char* name;
@@ -778,7 +778,7 @@ TEST_F(WeatherScreenTest, MenuEntriesAreNamedCaptionedAndTheViewerWaitsForItsWin
         ASSERT_TRUE(a) << e.name;
         EXPECT_EQ(a->text(), e.caption);
     }
-    EXPECT_FALSE(w.mnu_view->isEnabled()) << "no weather viewer in the program yet";
+    EXPECT_TRUE(reachable(w.mnu_view));
     EXPECT_TRUE(reachable(w.mnu_AppendWeather));
     EXPECT_TRUE(reachable(w.mnu_OverwriteWeather));
     EXPECT_TRUE(reachable(w.mnu_default));
