@@ -45,6 +45,11 @@ Status writeReportFile(const fs::path& path, const std::vector<std::string>& wri
         fs::remove(temp, ignored);
         return Status::failure("The file " + shown + " could not be " + what + ".");
     };
+    // Only a file is replaced: never a folder, a device or anything else that goes by the name.
+    std::error_code ec;
+    const fs::file_status there = fs::symlink_status(path, ec);
+    if (fs::exists(there) && !fs::is_regular_file(there))
+        return Status::failure(shown + " is not a file that a report can be saved in.");
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return Status::failure("The file " + shown + " could not be created.");
     bool good = true;
@@ -59,7 +64,6 @@ Status writeReportFile(const fs::path& path, const std::vector<std::string>& wri
 #endif
     good = std::fclose(f) == 0 && good;
     if (!good) return failed("written");
-    std::error_code ec;
     fs::rename(temp, path, ec);
     if (ec) return failed("replaced");
     return {};

@@ -94,6 +94,12 @@ TEST(ReportFile, AFailureLeavesTheOldFile) {
     EXPECT_EQ(test::readBytes(path), "old\r\n");
 
     EXPECT_FALSE(writeReportFile(folder.path() / "no" / "r.txt", {"x"}));
+    // Nothing but a file is replaced.
+    std::filesystem::create_directory(folder.path() / "dir");
+    EXPECT_FALSE(writeReportFile(folder.path() / "dir", {"x"}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "dir"));
+    if (std::filesystem::exists("/dev/null")) EXPECT_FALSE(writeReportFile("/dev/null", {"x"}));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST(ReportFile, RelativeNamesAreInTheDataFolder) {
