@@ -294,6 +294,8 @@ TEST_F(FieldOptionsTest, EntriesThatNeedASelectedFieldRefuseWithoutOneAndWhileAN
          "No field data to display"},
         {"mnuFieldDetails", &frmField::mnuFieldDetails_Click, "Please select a field first...",
          "No field data to display"},
+        {"m_prt_print", &frmField::m_prt_print_Click, kSelectMessage, kInformation},
+        {"m_rpt_disk", &frmField::m_rpt_disk_Click, kSelectMessage, kInformation},
     };
     for (bool panelOpen : {false, true}) {
         if (panelOpen) {
