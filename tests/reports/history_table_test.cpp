@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "reports/report_fixtures.h"
 
 namespace pelvane {
@@ -117,6 +119,21 @@ TEST(HistoryTable, ColumnRules) {
         ASSERT_EQ(cols.size(), 15u) << c.what;
         EXPECT_EQ(cols[std::size_t(c.column)], c.expected) << c.what;
     }
+}
+
+TEST(HistoryTable, DamagedValuesStillGiveARow) {
+    // A damaged file may hold any bit pattern in its reals: every column still shows something.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float bad : {nan, inf, -inf, 3.0e38f, -3.0e38f}) {
+        HistoryRowValues v = workedRow(kIrrigation);
+        v.soilWater = v.gdd = v.cumGdd = v.etr = v.cumEtr = v.kc = v.kd = v.etc = v.cumEtc = v.rootDepth = bad;
+        for (FieldKind kind : {FieldKind::Ordinary, FieldKind::Hay})
+            for (bool english : {true, false}) EXPECT_GE(columns(historyRow(kind, english, v)).size(), 14u) << bad;
+    }
+    FieldCopy f = test::ordinaryCopy();
+    f.days[1] = {nan, inf, -inf, nan, 1};
+    f.soil.Capacity = {-32768, 32767};
+    EXPECT_EQ(historyRows(f, true).size(), 4u);
 }
 
 TEST(HistoryTable, RowsFromTheFieldsDays) {

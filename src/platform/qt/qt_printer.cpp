@@ -1,5 +1,6 @@
 #include "platform/qt/qt_printer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -80,7 +81,8 @@ bool QtPrinter::begin(std::string_view documentName) {
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(QDir(folder).filePath((file.isEmpty() ? "Pelvane" : file) + ".pdf"));
         }
-        QPrintDialog dialog(printer.get(), parent);
+        // Over the window that asked for the print, unless the program named one.
+        QPrintDialog dialog(printer.get(), parent ? parent : QApplication::activeWindow());
         dialog.setWindowTitle("Print");
         if (dialog.exec() != QDialog::Accepted) {
             reset();
