@@ -24,6 +24,10 @@ void ShowWeatherFileError(Context& ctx, const Status& failure) {
 
 void CheckWeatherCurrent(Context& ctx, std::int16_t firstYear) {
     auto& st = ctx.state;
+    // The flags say only what this check finds: a failure left over from an earlier import or download
+    // would otherwise make current weather look missing to the caller.
+    st.WeatherUpdateFailed = false;
+    st.DialogCancelled = false;
     // Without its block the station's default weather would be all zeros, so the field is not run.
     if (!LoadDefaultWeatherBlock(ctx, DefaultWeatherBlock(st.StationNumber))) return giveUp(ctx);
     ctx.screens.unload(kWeatherWindow);

@@ -17,7 +17,8 @@ inline constexpr const char* kWeatherFileErrorTitle = "Weather File Error";
 
 // Loads the default-weather block of ctx.state.StationNumber, then finds the station's last weather
 // day over the yearly files from firstYear to the clock's year (creating missing ones) into
-// LastWeatherDay. When days up to Today - 1 are missing, sets FillStartDay..FillEndDay, says so and
+// LastWeatherDay. Both flags are cleared first, so afterwards they tell only what this check found.
+// When days up to Today - 1 are missing, sets FillStartDay..FillEndDay, says so and
 // shows the chooser until it reports success (WeatherUpdateFailed False) or was cancelled
 // (DialogCancelled True). The caller reads WeatherUpdateFailed afterwards: True means the weather was
 // not obtained. A missing block or an unusable weather file ends the check with both flags True.

@@ -60,6 +60,30 @@ TEST(CheckWeatherCurrent, CompleteYearThenPartialYear) {
     EXPECT_EQ(f.ctx.state.DefaultWeatherCoefficients[8][0], 208);
 }
 
+TEST(CheckWeatherCurrent, FlagsOfAnEarlierFailureAreCleared) {
+    // Weather current: the check ends early and says so.
+    CheckFixture current;
+    current.folder.write("weather06.05", weatherYearBytes(73));  // to 14 March 2005
+    current.ctx.state.WeatherUpdateFailed = true;
+    current.ctx.state.DialogCancelled = true;
+    CheckWeatherCurrent(current.ctx, 2005);
+    EXPECT_FALSE(current.ctx.state.WeatherUpdateFailed);
+    EXPECT_FALSE(current.ctx.state.DialogCancelled);
+
+    // Weather missing: the chooser's first showing does not see the old failure (it would preselect
+    // the default data).
+    CheckFixture missing;
+    missing.ctx.state.WeatherUpdateFailed = true;
+    missing.messages.expect("Weather data required from 01-01-05 to 03-14-05", "Weather Info");
+    bool failedAtShowing = true;
+    missing.screens.onModal("frmQELMO", [&] {
+        failedAtShowing = missing.ctx.state.WeatherUpdateFailed;
+        missing.ctx.state.WeatherUpdateFailed = false;
+    });
+    CheckWeatherCurrent(missing.ctx, 2005);
+    EXPECT_FALSE(failedAtShowing);
+}
+
 TEST(CheckWeatherCurrent, MissingYearIsCreatedEmpty) {
     CheckFixture f;
     f.messages.expect("Weather data required from 01-01-05 to 03-14-05", "Weather Info");

@@ -188,6 +188,20 @@ TEST_F(FieldOptionsTest, GivenUpWeatherDropsTheSelectionAndTheNextOneGoesThrough
     EXPECT_TRUE(infoShown(f));
 }
 
+TEST_F(FieldOptionsTest, AFailedImportBeforeThePickDoesNotDropIt) {
+    threeFields();
+    frmField& f = fieldOptions();
+    // What a failed Append, Overwrite or import on the weather screen leaves behind.
+    st().WeatherUpdateFailed = true;
+    st().DialogCancelled = true;
+    selectThroughTheList(f, 1);
+    EXPECT_EQ(st().CurrentField, 2);
+    EXPECT_EQ(st().StationNumber, "07");
+    EXPECT_FALSE(st().WeatherUpdateFailed);
+    EXPECT_TRUE(infoShown(f));
+    EXPECT_EQ(test::textOf(f, "lbl_ID"), "Field ID is:  Abc");
+}
+
 TEST_F(FieldOptionsTest, SelectFieldForASlotChosenElsewhere) {
     threeFields();
     frmField& f = fieldOptions();

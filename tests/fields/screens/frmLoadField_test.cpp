@@ -316,6 +316,17 @@ TEST_F(NewFieldFormTest, MetricDepthsAndTheHayValues) {
     EXPECT_EQ(st().CurrentFieldHeader.MaxRootDepth, 0.6f);
 }
 
+TEST_F(NewFieldFormTest, AFailedImportBeforeTheFormDoesNotStopItsFirstOk) {
+    weatherThroughYesterday("07");
+    frmLoadField& w = startNewField(kCorn, kFixed);
+    fillIn(w);
+    test::typeInto(w, "TxtPlantDate", "7/1/2006");
+    st().WeatherUpdateFailed = true;  // left by a failed download on the weather screen
+    test::click(w, "cmd_OK");
+    EXPECT_EQ(s.screens.unscriptedModals, (std::vector<std::string>{"frmCap"})) << "the first OK goes on";
+    EXPECT_FALSE(st().WeatherUpdateFailed);
+}
+
 TEST_F(NewFieldFormTest, WeatherNotObtainedKeepsTheFormAndItsCloseBoxEndsWithoutAField) {
     s.screens.registerForm<test::EmptyForm<"frmQELMO">>();
     s.screens.onModal("frmQELMO", [&](Form&) {
