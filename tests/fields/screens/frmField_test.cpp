@@ -387,6 +387,23 @@ TEST_F(FieldOptionsTest, RunPredictionsAndFieldSummaryShowTheSummaryOverTheWindo
     EXPECT_EQ(test::textOf(s.screens.get<frmFieldData>(), "txtWeather"), "07-14-06");
 }
 
+TEST_F(FieldOptionsTest, ASummaryLeftOpenNamesTheFieldPickedNext) {
+    threeFields();
+    frmField& f = fieldOptions();
+    selectThroughTheList(f, 0);
+    test::trigger(f, "mnuFieldSummary");
+    auto& summary = s.screens.get<frmFieldData>();
+    EXPECT_EQ(test::textOf(summary, "StatusBar1_1"), "Field=Field corn  ID=north 40 ");
+
+    // The summary stays open while another field is picked and shown.
+    selectThroughTheList(f, 2);
+    test::trigger(f, "mnuFieldSummary");
+    ASSERT_EQ(&s.screens.get<frmFieldData>(), &summary) << "the same window, shown again";
+    EXPECT_EQ(test::textOf(summary, "StatusBar1_1"), "Field=@Alfalfa  ID=champ été ");
+    EXPECT_EQ(summary.windowTitle(), f.windowTitle());
+    EXPECT_TRUE(summary.windowTitle().contains("ID=champ été.")) << summary.windowTitle().toStdString();
+}
+
 TEST_F(FieldOptionsTest, BackgroundEntriesShowOnePictureOrNone) {
     frmField& f = fieldOptions();
     auto shown = [&] {
