@@ -84,6 +84,42 @@ TEST(CheckWeatherCurrent, FlagsOfAnEarlierFailureAreCleared) {
     EXPECT_FALSE(failedAtShowing);
 }
 
+TEST(WriteDefaultWeather, NothingIsMadeFromATableNeverLoaded) {
+    CheckFixture f;
+    f.ctx.state.FillStartDay = MakeDayNumber(1, 1, 2005);
+    f.ctx.state.FillEndDay = MakeDayNumber(3, 14, 2005);
+    ASSERT_TRUE(f.ctx.state.DefaultWeatherCoefficients.empty());
+    f.messages.expect(kNoCoefficientsMessage, "Weather Error");
+    EXPECT_FALSE(WriteDefaultWeather(f.ctx));
+    EXPECT_FALSE(f.folder.has("weather06.05"));
+}
+
+TEST(WriteDefaultWeather, DaysWithoutWeatherOnlyKeepsEveryWrittenDay) {
+    CheckFixture f;
+    auto& st = f.ctx.state;
+    ASSERT_TRUE(LoadStationDefaultWeather(f.ctx, "06", "DESNARO"));
+    EXPECT_EQ(st.CoefficientsStation, "06");
+    auto year = weatherYearBytes(3);  // 1 to 3 January
+    f.folder.write("weather06.05", year);
+    st.FillStartDay = MakeDayNumber(1, 2, 2005);
+    st.FillEndDay = MakeDayNumber(1, 6, 2005);
+    auto measured = CountMeasuredWeatherDays(f.ctx);
+    ASSERT_TRUE(measured);
+    EXPECT_EQ(*measured, 2);
+    int written = 0;
+    ASSERT_TRUE(WriteDefaultWeather(f.ctx, DefaultFill::DaysWithoutWeather, &written));
+    EXPECT_EQ(written, 3);
+    auto bytes = f.folder.read("weather06.05");
+    ASSERT_EQ(bytes.size(), 6u * WeatherRecord::kSize);
+    EXPECT_TRUE(std::equal(year.begin(), year.end(), bytes.begin())) << "the three days on file are kept";
+    EXPECT_EQ(st.CurrentWeather.DayOfYear, 6);
+    EXPECT_EQ(st.CurrentWeather.Source.trimmed(), "default");
+    // Counted again, the range holds the two measured days still and three default days.
+    measured = CountMeasuredWeatherDays(f.ctx);
+    ASSERT_TRUE(measured);
+    EXPECT_EQ(*measured, 2);
+}
+
 TEST(CheckWeatherCurrent, MissingYearIsCreatedEmpty) {
     CheckFixture f;
     f.messages.expect("Weather data required from 01-01-05 to 03-14-05", "Weather Info");
