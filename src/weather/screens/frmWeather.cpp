@@ -546,8 +546,8 @@ bool frmWeather::mnu_default_Click() {
     }
     DefaultFill which = DefaultFill::EveryDay;
     if (*measured > 0 &&
-        ctx.messages.show("Replace " + std::to_string(*measured) +
-                              " days of measured weather with default weather?",
+        ctx.messages.show("Replace " + std::to_string(*measured) + (*measured == 1 ? " day" : " days") +
+                              " of measured weather with default weather?",
                           kWeatherInfoTitle, Buttons::YesNoDefaultNo, Icon::Question) != Answer::Yes)
         which = DefaultFill::DaysWithoutWeather;
     int written = 0;
@@ -559,9 +559,8 @@ bool frmWeather::mnu_default_Click() {
     if (which == DefaultFill::EveryDay)
         lbl_info[1]->setText(qs("Weather files updated with DEFAULT Data between " + range));
     else
-        lbl_info[1]->setText(qs(std::to_string(written) + (written == 1 ? " day" : " days") +
-                                " without weather filled with DEFAULT Data between " + range +
-                                "; the measured days were kept"));
+        lbl_info[1]->setText(qs(std::to_string(written) + (written == 1 ? " empty day" : " empty days") +
+                                " filled with DEFAULT Data between " + range + "; measured days kept"));
     ShowWeatherValues();
     return true;
 }

@@ -345,8 +345,8 @@ TEST_F(WeatherScreenTest, DefaultFillAsksBeforeReplacingMeasuredDays) {
         }
         // 195 days less the three measured days and the default day already there.
         EXPECT_EQ(test::textOf(w, "lbl_info_1"),
-                  answer == Answer::No ? "191 days without weather filled with DEFAULT Data between 01-01-06 "
-                                         "and 07-14-06; the measured days were kept"
+                  answer == Answer::No ? "191 empty days filled with DEFAULT Data between 01-01-06 and "
+                                         "07-14-06; measured days kept"
                                        : "Weather files updated with DEFAULT Data between 01-01-06 and 07-14-06");
         test::trigger(w, "mnu_return");
     }
