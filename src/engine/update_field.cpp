@@ -159,7 +159,7 @@ bool UpdateField(Context& ctx) {
         const std::string id = st.FieldSummaries[slot].FieldId.trimmed();
         ctx.messages.show("The field file of " + (id.empty() ? std::string("this field") : id) +
                               " is full: its history was saved through " + FormatDayLong(run.lastDay) +
-                              ", and the field's status is that of this day.",
+                              " and no later day fits.",
                           "Pelvane Update Warning", Buttons::Ok, Icon::Exclamation);
     }
     return true;

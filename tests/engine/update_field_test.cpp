@@ -480,8 +480,7 @@ TEST(UpdateField, AHistoryThatOutgrowsTheFieldFileStopsAtTheLastDayThatFits) {
     ASSERT_GE(f.t.messages.shown().size(), 1u);
     EXPECT_EQ(f.t.messages.shown().back().text, "The field file of " + f.summary().FieldId.trimmed() +
                                                   " is full: its history was saved through " +
-                                                  FormatDayLong(lastDay) +
-                                                  ", and the field's status is that of this day.");
+                                                  FormatDayLong(lastDay) + " and no later day fits.");
 
     // At the edge: the file fits, and one more day with its entries might not have.
     const auto bytes = f.fieldBytes();
