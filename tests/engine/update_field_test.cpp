@@ -479,16 +479,17 @@ TEST(UpdateField, AHistoryThatOutgrowsTheFieldFileStopsAtTheLastDayThatFits) {
     ASSERT_LT(lastDay, Y) << "the run stopped before yesterday";
     ASSERT_GE(f.t.messages.shown().size(), 1u);
     EXPECT_EQ(f.t.messages.shown().back().text, "The field file of " + f.summary().FieldId.trimmed() +
-                                                  " is full: its history was saved through " +
-                                                  FormatDayLong(lastDay) + " and no later day fits.");
+                                                    " is full: its history was saved through " +
+                                                    FormatDayLong(lastDay) + " and no later day fits.");
 
     // At the edge: the file fits, and one more day with its entries might not have.
     const auto bytes = f.fieldBytes();
     const auto layout = FieldLayout::parse(bytes, FieldKind::Hay);
     ASSERT_TRUE(layout);
     EXPECT_LE(layout->end(), kMaxFieldFileSize);
-    EXPECT_GT(layout->end() + DailyRecord::kSize + EventRecord::kSize + layout->entrySize(ListIndex::LayerHistory),
-              kMaxFieldFileSize);
+    EXPECT_GT(
+        layout->end() + DailyRecord::kSize + EventRecord::kSize + layout->entrySize(ListIndex::LayerHistory),
+        kMaxFieldFileSize);
 
     // The status is that of the last stored day, in memory and in "stat.dat".
     EXPECT_EQ(f.summary().LastUpdateDay, lastDay);

@@ -323,8 +323,7 @@ TEST_F(WeatherScreenTest, DefaultFillAsksBeforeReplacingMeasuredDays) {
         s.folder.write("weather06.06", before);
         // Station 06 stays chosen when the screen is opened again.
         frmWeather& w = answer == Answer::No ? openWithStation6() : openFromMainMenu();
-        s.messages.expect("Replace 3 days of measured weather with default weather?", "Weather Info",
-                          answer);
+        s.messages.expect("Replace 3 days of measured weather with default weather?", "Weather Info", answer);
         test::trigger(w, "mnu_default");
         ASSERT_TRUE(s.messages.allShown());
         EXPECT_EQ(s.messages.shown().back().buttons, Buttons::YesNoDefaultNo);
@@ -345,9 +344,10 @@ TEST_F(WeatherScreenTest, DefaultFillAsksBeforeReplacingMeasuredDays) {
         }
         // 195 days less the three measured days and the default day already there.
         EXPECT_EQ(test::textOf(w, "lbl_info_1"),
-                  answer == Answer::No ? "191 empty days filled with DEFAULT Data between 01-01-06 and "
-                                         "07-14-06; measured days kept"
-                                       : "Weather files updated with DEFAULT Data between 01-01-06 and 07-14-06");
+                  answer == Answer::No
+                      ? "191 empty days filled with DEFAULT Data between 01-01-06 and "
+                        "07-14-06; measured days kept"
+                      : "Weather files updated with DEFAULT Data between 01-01-06 and 07-14-06");
         test::trigger(w, "mnu_return");
     }
 
