@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const SeasonEnd end = RunSeason(run, weather);
     // The days the run simulated never hold less than no water.
-    if (end == SeasonEnd::Completed || end == SeasonEnd::ClimateRefused) {
+    if (end == SeasonEnd::Completed || end == SeasonEnd::ClimateRefused || end == SeasonEnd::FileFull) {
         const std::int64_t simulated = std::int64_t(run.lastDay) - run.baseDay;
         for (std::int64_t k = 1; k <= simulated; ++k)
             if (run.days[std::size_t(k)].SoilWater < 0) std::abort();

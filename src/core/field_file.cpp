@@ -556,6 +556,22 @@ bool ReadHayFieldFile(Context& ctx, const FieldFile& file, DayNumber& day, SoilP
     return readField(ctx, FieldKind::Hay, file, day, soil, days, lists, options);
 }
 
+std::optional<SeasonRunRoom> seasonRunRoom(const FieldFile& file, FieldKind kind, DayNumber keepThrough) {
+    const ConstBytes img = file.bytes();
+    const auto parsed = FieldLayout::parse(img, kind);
+    if (!parsed) return std::nullopt;
+    FieldLayout l = *parsed;
+    // What a run's write keeps of the two lists it merges: the stored entries through the base day.
+    MergeList<LayerSnapshot> history;
+    history.startAfter(keepThrough);
+    MergeList<EventRecord> leaching;
+    leaching.startAfter(keepThrough);
+    l.counts[ListIndex::LayerHistory] = int(merged(history, img, *parsed, ListIndex::LayerHistory).size());
+    l.counts[ListIndex::LeachingList] = int(merged(leaching, img, *parsed, ListIndex::LeachingList).size());
+    l.lastDayIndex = -1;  // no daily record
+    return SeasonRunRoom{l.end(), l.entrySize(ListIndex::LayerHistory), l.entrySize(ListIndex::LeachingList)};
+}
+
 bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
                     const std::vector<DailyRecord>& days, FieldLists& lists) {
     return writeField(ctx, FieldKind::Ordinary, file, day, soil, days, lists);

@@ -213,6 +213,17 @@ bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProf
 bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
                        const std::vector<DailyRecord>& days, FieldLists& lists);
 
+// How much of a field file a season run's write fills besides what the run adds: fixedBytes is the
+// file's length without any daily record and with only the layer-history and drainage entries through
+// keepThrough (the run's base day); each record and each entry the run adds takes its size on top.
+struct SeasonRunRoom {
+    std::int64_t fixedBytes = 0;
+    std::int64_t historyEntryBytes = 0;
+    std::int64_t leachingEntryBytes = 0;
+};
+// The room of the open file as it stands; nothing when it is damaged.
+std::optional<SeasonRunRoom> seasonRunRoom(const FieldFile& file, FieldKind kind, DayNumber keepThrough);
+
 // Rewrites only the lists that the entry screens edit: RainList, IrrigationList and, in a hay file,
 // CutList. Each that is supplied is stored with its entries (an empty one is stored empty, and so is one
 // entry whose Value is 0, as the writers store it); one that is not supplied keeps the entries the file

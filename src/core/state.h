@@ -42,6 +42,8 @@ struct ProgramState {
     std::vector<std::string> StationNames{""};  // station k at index k; index 0 unused
     // Rows 1..8 (index 0 unused), coefficients c0..c6; empty until a station's block is loaded.
     std::vector<std::array<float, 7>> DefaultWeatherCoefficients;
+    // The station whose block DefaultWeatherCoefficients holds; empty while it holds none.
+    std::string CoefficientsStation;
     WeatherRecord CurrentWeather;
     DayNumber LastWeatherDay = 0;
     DayNumber FillStartDay = 0;

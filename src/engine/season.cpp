@@ -167,12 +167,30 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
         if (crop.hay) r.hayHeader.NextCutDay = prediction.nextCutDay;
     };
 
+    // Whether the field file can take day d's record with room for the entries the day may add (one
+    // drainage entry, one layer-history entry), so that the write after the run always fits.
+    auto fileHolds = [&](DayNumber d) {
+        const std::int64_t index = std::int64_t(d) - crop.seasonStart;
+        if (index > kMaxHistoryDays) return false;
+        if (r.room.fixedBytes <= 0) return true;
+        const std::int64_t bytes =
+            r.room.fixedBytes + std::int64_t(DailyRecord::kSize) * (index + 1) +
+            r.room.leachingEntryBytes * (std::int64_t(r.lists.LeachingList.entries.size()) + 1) +
+            r.room.historyEntryBytes * (std::int64_t(r.lists.LayerHistory.entries.size()) + 1);
+        return bytes <= kMaxFieldFileSize;
+    };
+    bool full = false;
+
     // The season ends with its length, when the crop has finished (past its degree-day limit with a
-    // crop coefficient of 0), or where a field file's history can hold no more days.
-    const std::int64_t dayLimit = std::min<std::int64_t>(crop.seasonDays, kMaxHistoryDays);
-    while ((s.gdd <= crop.gddLimit || kc != 0) && std::int64_t(r.lastDay) - crop.seasonStart < dayLimit &&
+    // crop coefficient of 0), or where the field file can hold no more days.
+    while ((s.gdd <= crop.gddLimit || kc != 0) &&
+           std::int64_t(r.lastDay) - crop.seasonStart < std::int64_t(crop.seasonDays) &&
            r.lastDay < std::numeric_limits<DayNumber>::max()) {
         const DayNumber d = r.lastDay + 1;
+        if (!fileHolds(d)) {
+            full = true;
+            break;
+        }
 
         // The day's weather.
         WeatherRecord w;
@@ -262,7 +280,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
     prediction.settleCodes(r.today, r.lastDay, crop.seasonStart, crop.seasonDays);
     leave();
     r.writeDay = first;
-    return SeasonEnd::Completed;
+    return full ? SeasonEnd::FileFull : SeasonEnd::Completed;
 }
 
 }  // namespace pelvane

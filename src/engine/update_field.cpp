@@ -105,6 +105,8 @@ bool UpdateField(Context& ctx) {
     run.status = st.FieldSummaries[slot];
     run.madExceededDay = st.MadExceededDay[slot];
     run.driedOutDay = st.DriedOutDay[slot];
+    // A file that is nearly full takes the days that fit; the run stops before the one that would not.
+    if (auto room = seasonRunRoom(*file, run.kind, baseDay)) run.room = *room;
 
     // The weather years start with the year of the first day the reader has settled.
     int dayOfYear = 0, firstYear = 0;
@@ -152,7 +154,15 @@ bool UpdateField(Context& ctx) {
     st.DriedOutDay[slot] = run.driedOutDay;
     (hay ? st.HayDays : st.FieldDays) = std::move(run.days);
     if (run.lastDay > run.baseDay) st.CurrentWeather = run.lastWeather;
-    return SaveFieldSummary(ctx, slot);
+    if (!SaveFieldSummary(ctx, slot)) return false;
+    if (end == SeasonEnd::FileFull) {
+        const std::string id = st.FieldSummaries[slot].FieldId.trimmed();
+        ctx.messages.show("The field file of " + (id.empty() ? std::string("this field") : id) +
+                              " is full: its history was saved through " + FormatDayLong(run.lastDay) +
+                              " and no later day fits.",
+                          "Pelvane Update Warning", Buttons::Ok, Icon::Exclamation);
+    }
+    return true;
 }
 
 }  // namespace pelvane

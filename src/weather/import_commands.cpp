@@ -149,6 +149,11 @@ bool RunImportCommand(Context& ctx, ImportCommand command, ImportScreen& screen)
         return false;
     }
     screen.clear();
+    // Imported days take their day/night wind ratio from the station's own block.
+    if (!EnsureStationBlock(ctx)) {
+        st.WeatherUpdateFailed = true;
+        return false;
+    }
     // The chooser has set the range and downloaded its year itself.
     if (!(append && chooser) && !setRangeAndDownload(ctx, command)) return false;
 

@@ -269,6 +269,12 @@ void frmLoadField::Form_Unload(bool&) {
     if (auto* field = qobject_cast<frmField*>(screens().loadedForm(frmField::kName))) field->form_clear();
     // The set-up ended without a field: the slot holds none.
     if (st.CurrentField > st.FieldCount) st.CurrentField = 0;
+    // Only OK's weather check loads the default-weather block of a station picked here: with no field
+    // made, no station stays chosen, and the weather screen asks for one.
+    if (st.CurrentField == 0 && acceptedStation >= 0) {
+        st.StationNumber = "00";
+        st.StationName = "UNKNOWN";
+    }
 }
 
 void frmLoadField::ShowNewFieldStatus() {

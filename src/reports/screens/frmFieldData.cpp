@@ -157,16 +157,22 @@ frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
 }
 
 void frmFieldData::Form_Load() {
-    const auto& st = ctx.state;
     centre(this);
     setWindowState(windowState() | Qt::WindowMaximized);
-    auto panels = fieldStatusPanels(st);
-    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));
-    setWindowTitle(qs(fieldLine(st)));
+    showFieldIdentity();
     cmdExit->setFocus();
 }
 
+void frmFieldData::showFieldIdentity() {
+    const auto& st = ctx.state;
+    auto panels = fieldStatusPanels(st);
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));
+    setWindowTitle(qs(fieldLine(st)));
+}
+
 void frmFieldData::frmFieldData_Init() {
+    // A summary left open is shown again for whichever field is current now.
+    showFieldIdentity();
     FieldSummaryTexts t = fieldSummaryTexts(ctx.state);
     txtMAD->setText(qs(t.mad));
     txtEffic->setText(qs(t.efficiency));

@@ -537,12 +537,30 @@ bool frmWeather::mnu_default_Click() {
         Cmd_Exit->show();
         return true;
     }
-    if (!WriteDefaultWeather(ctx)) return false;
+    if (!EnsureStationBlock(ctx)) return false;
+    // Downloaded, imported or typed days are replaced only when the user says so.
+    auto measured = CountMeasuredWeatherDays(ctx);
+    if (!measured) {
+        ShowWeatherFileError(ctx, Status::failure(measured.error()));
+        return false;
+    }
+    DefaultFill which = DefaultFill::EveryDay;
+    if (*measured > 0 &&
+        ctx.messages.show("Replace " + std::to_string(*measured) + (*measured == 1 ? " day" : " days") +
+                              " of measured weather with default weather?",
+                          kWeatherInfoTitle, Buttons::YesNoDefaultNo, Icon::Question) != Answer::Yes)
+        which = DefaultFill::DaysWithoutWeather;
+    int written = 0;
+    if (!WriteDefaultWeather(ctx, which, &written)) return false;
     if (st.FillEndDay > st.LastWeatherDay) st.LastWeatherDay = st.FillEndDay;
     frm_enable();
     lbl_info[0]->setText(qs(station + " on " + FormatDayShort(st.FillEndDay)));
-    lbl_info[1]->setText(qs("Weather files updated with DEFAULT Data between " +
-                            FormatDayShort(st.FillStartDay) + " and " + FormatDayShort(st.FillEndDay)));
+    const std::string range = FormatDayShort(st.FillStartDay) + " and " + FormatDayShort(st.FillEndDay);
+    if (which == DefaultFill::EveryDay)
+        lbl_info[1]->setText(qs("Weather files updated with DEFAULT Data between " + range));
+    else
+        lbl_info[1]->setText(qs(std::to_string(written) + (written == 1 ? " empty day" : " empty days") +
+                                " filled with DEFAULT Data between " + range + "; measured days kept"));
     ShowWeatherValues();
     return true;
 }
@@ -557,6 +575,8 @@ void frmWeather::mnu_enter_Click() {
         mnu_QELMOloc_Click();
         return;
     }
+    // The days filled below and the day/night ratio of a typed day come from the station's block.
+    if (!EnsureStationBlock(ctx)) return;
     const int thisYear = ctx.clock.systemDate().year;
     if (st.LastWeatherDay != 0 && st.LastWeatherDay < st.Today - 1) {
         // LastWeatherDay may belong to the station chosen before: the fill starts after the last day
