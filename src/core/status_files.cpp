@@ -131,38 +131,30 @@ bool CreateFieldSummaries(Context& ctx) {
     return RewriteFieldSummaries(ctx, kFieldSlots);
 }
 
-bool RewriteFieldSummaries(Context& ctx, int count) {
-    std::vector<std::uint8_t> stat, updates;
-    stat.reserve(count * FieldSummary::kSize);
-    for (int i = 1; i <= count; ++i) {
-        auto rec = ctx.state.FieldSummaries[i].encode();
-        stat.insert(stat.end(), rec.begin(), rec.end());
-        auto day = encodeResetDay(ctx.state.DepletionResetDays[i]);
-        updates.insert(updates.end(), day.begin(), day.end());
+std::vector<std::uint8_t> FieldSummaryFileBytes(const std::array<FieldSummary, kFieldSlots + 1>& summaries,
+                                                int count) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(std::size_t(count) * FieldSummary::kSize);
+    for (int i = 1; i <= count && i <= kFieldSlots; ++i) {
+        auto rec = summaries[i].encode();
+        bytes.insert(bytes.end(), rec.begin(), rec.end());
     }
-    return writeWhole(ctx, kStatFile, stat) && writeWhole(ctx, kUpdatesFile, updates);
+    return bytes;
 }
 
-bool RemoveSlot(Context& ctx, int slot, int lastUsedSlot, int recordsToWrite) {
-    auto& st = ctx.state;
-    DataFolder folder = ctx.folder();
-    for (int s = slot + 1; s <= lastUsedSlot; ++s) {
-        st.FieldSummaries[s - 1] = st.FieldSummaries[s];
-        st.DepletionResetDays[s - 1] = st.DepletionResetDays[s];
-        st.MadExceededDay[s - 1] = st.MadExceededDay[s];
-        st.DriedOutDay[s - 1] = st.DriedOutDay[s];
-        if (folder.exists(fieldFileName(s))) {
-            Status r = folder.rename(fieldFileName(s), toLowerAscii(fieldFileName(s - 1)));
-            if (!r) return fileFailure(ctx, r.error());
-        }
+std::vector<std::uint8_t> DepletionResetFileBytes(const std::array<DayNumber, kFieldSlots + 1>& days, int count) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(std::size_t(count) * kDepletionResetDaySize);
+    for (int i = 1; i <= count && i <= kFieldSlots; ++i) {
+        auto rec = encodeResetDay(days[i]);
+        bytes.insert(bytes.end(), rec.begin(), rec.end());
     }
-    if (lastUsedSlot >= slot) {
-        st.FieldSummaries[lastUsedSlot] = FieldSummary{};
-        st.DepletionResetDays[lastUsedSlot] = 0;
-        st.MadExceededDay[lastUsedSlot] = 0;
-        st.DriedOutDay[lastUsedSlot] = 0;
-    }
-    return RewriteFieldSummaries(ctx, recordsToWrite);
+    return bytes;
+}
+
+bool RewriteFieldSummaries(Context& ctx, int count) {
+    return writeWhole(ctx, kStatFile, FieldSummaryFileBytes(ctx.state.FieldSummaries, count)) &&
+           writeWhole(ctx, kUpdatesFile, DepletionResetFileBytes(ctx.state.DepletionResetDays, count));
 }
 
 }  // namespace pelvane

@@ -161,10 +161,10 @@ TEST(Startup, SeveralMissingFieldFilesEachGiveTheirMessage) {
                                        statRecord("THREE", 732002, 50), statRecord("FOUR", 732003, 50)}));
     t.folder.write("updates.dat", concat({day(1), day(2), day(3), day(4)}));
     t.folder.write("field3.dat", "three");
-    // Slots 1 and 2 have no field file; slot 4's goes missing last.
+    // Slots 1, 2 and 4 have no field file; each message names the file the field was kept in.
     t.messages.expectStartingWith("The field file FIELD1.DAT of field ONE ", "Missing Field File")
-        .expectStartingWith("The field file FIELD1.DAT of field TWO ", "Missing Field File")
-        .expectStartingWith("The field file FIELD2.DAT of field FOUR ", "Missing Field File");
+        .expectStartingWith("The field file FIELD2.DAT of field TWO ", "Missing Field File")
+        .expectStartingWith("The field file FIELD4.DAT of field FOUR ", "Missing Field File");
     ASSERT_TRUE(InitializeProgramData(t.ctx));
     auto& st = t.ctx.state;
     EXPECT_EQ(st.FieldCount, 1);
