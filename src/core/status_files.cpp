@@ -23,6 +23,11 @@ bool fileFailure(Context& ctx, const std::string& why) {
     return false;
 }
 
+bool damagedDay(Context& ctx, const char* name, std::int64_t record) {
+    return fileFailure(ctx, std::string("The file ") + name + " is damaged: record " + std::to_string(record) +
+                                " holds a day outside the calendar (years 1 to 9999).");
+}
+
 bool writeWhole(Context& ctx, const char* name, const std::vector<std::uint8_t>& bytes) {
     Status s = ctx.folder().writeAtomically(name, bytes);
     return s ? true : fileFailure(ctx, s.error());
@@ -75,6 +80,9 @@ bool LoadFieldSummaries(Context& ctx) {
             auto rec = stat->read(i);
             if (!rec) return fileFailure(ctx, rec.error());
             st.FieldSummaries[i] = FieldSummary::decode(*rec);
+            const FieldSummary& f = st.FieldSummaries[i];
+            if (!IsStoredDay(f.LastUpdateDay) || !IsStoredDay(f.NextIrrigationDay) || !IsStoredDay(f.NextCutDay))
+                return damagedDay(ctx, kStatFile, i);
         }
     }
     bool existed = DataFileExists(ctx, "UPDATES.DAT");
@@ -85,6 +93,7 @@ bool LoadFieldSummaries(Context& ctx) {
             auto rec = updates->read(i);
             if (!rec) return fileFailure(ctx, rec.error());
             st.DepletionResetDays[i] = codec::getI32(*rec, 0);
+            if (!IsStoredDay(st.DepletionResetDays[i])) return damagedDay(ctx, kUpdatesFile, i);
         } else {
             st.DepletionResetDays[i] = 0;
             Status w = updates->write(i, encodeResetDay(0));

@@ -42,7 +42,8 @@ std::string fieldFileName(int slot);
 // Sets ctx.state.FileFound (and returns it): does the data folder hold the name, in any letter case?
 bool DataFileExists(Context& ctx, std::string_view name);
 
-// Loads both tables from the files. Returns false when a file could not be read or created; the
+// Loads both tables from the files. Returns false when a file could not be read or created, or holds
+// a day outside the calendar (a damaged file: nothing is changed on disk); the
 // message naming it has then been shown through Messages::fatal.
 bool LoadFieldSummaries(Context& ctx);
 // Writes one slot of both files. A missing file ends the program with its fixed message.

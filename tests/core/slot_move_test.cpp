@@ -183,7 +183,7 @@ TEST(SlotMove, MovesTheLaterSlotsAndTheirFieldFilesDown) {
     TestContext t;
     B r1 = statRecord("ONE", 732000), r2 = statRecord("TWO", 732001), r3 = statRecord("THREE", 732002);
     t.folder.write("stat.dat", concat({r1, r2, r3}));
-    t.folder.write("updates.dat", concat({day(11), day(12), day(13)}));
+    t.folder.write("updates.dat", concat({day(731011), day(731012), day(731013)}));
     t.folder.write("FIELD1.DAT", "one");
     t.folder.write("field2.dat", "two");
     t.folder.write("Field3.dat", "three");
@@ -196,12 +196,12 @@ TEST(SlotMove, MovesTheLaterSlotsAndTheirFieldFilesDown) {
     EXPECT_EQ(st.FieldSummaries[2].FieldId.trimmed(), "THREE");
     EXPECT_TRUE(st.FieldSummaries[3].FieldId.isZero());
     EXPECT_EQ(st.FieldSummaries[3].LastUpdateDay, 0);
-    EXPECT_EQ(st.DepletionResetDays[1], 12);
-    EXPECT_EQ(st.DepletionResetDays[2], 13);
+    EXPECT_EQ(st.DepletionResetDays[1], 731012);
+    EXPECT_EQ(st.DepletionResetDays[2], 731013);
     EXPECT_EQ(st.DepletionResetDays[3], 0);
     EXPECT_EQ(snapshot(t.folder.path()),
               (Snapshot{{"stat.dat", concat({r2, r3})},
-                        {"updates.dat", concat({day(12), day(13)})},
+                        {"updates.dat", concat({day(731012), day(731013)})},
                         {"field1.dat", bytes("two")},
                         {"field2.dat", bytes("three")}}));
 }
@@ -414,7 +414,7 @@ TEST(SlotMove, LeftoversOfAMoveThatNeverWroteItsJournalAreRemoved) {
     TestContext t;
     t.folder.write("weathdef.dat", kStations);
     t.folder.write("stat.dat", statRecord("ONE", 732000));
-    t.folder.write("updates.dat", day(5));
+    t.folder.write("updates.dat", day(731005));
     t.folder.write("field1.dat", "one");
     t.folder.write("stat.new", "half");
     t.folder.write("updates.new", "half");
@@ -422,7 +422,7 @@ TEST(SlotMove, LeftoversOfAMoveThatNeverWroteItsJournalAreRemoved) {
     EXPECT_EQ(t.ctx.state.FieldCount, 1);
     EXPECT_EQ(snapshot(t.folder.path()), (Snapshot{{"weathdef.dat", bytes(kStations)},
                                                    {"stat.dat", statRecord("ONE", 732000)},
-                                                   {"updates.dat", day(5)},
+                                                   {"updates.dat", day(731005)},
                                                    {"field1.dat", bytes("one")}}));
 }
 
