@@ -8,7 +8,9 @@ namespace fs = std::filesystem;
 Status seedDataFolder(const fs::path& folder, const std::vector<fs::path>& sources) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return Status::failure("The data folder " + folder.string() + " could not be created: " + ec.message());
+    if (ec)
+        return Status::failure("The data folder " + folder.string() +
+                               " could not be created: " + ec.message());
     const fs::path* source = nullptr;
     for (const auto& s : sources)
         if (DataFolder(s).exists("weathdef.dat")) {

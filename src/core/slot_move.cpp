@@ -18,14 +18,18 @@ constexpr const char* kNewStat = "stat.new";
 constexpr const char* kNewUpdates = "updates.new";
 constexpr std::string_view kJournalHead = "Pelvane slot move";
 
-std::string fieldName(int slot) { return toLowerAscii(fieldFileName(slot)); }
-std::string movingName(int slot) { return "field" + std::to_string(slot) + ".mov"; }
+std::string fieldName(int slot) {
+    return toLowerAscii(fieldFileName(slot));
+}
+std::string movingName(int slot) {
+    return "field" + std::to_string(slot) + ".mov";
+}
 
 // The file steps of a move, as its journal holds them.
 struct Journal {
-    int pass = 1;                              // the pass to make next: 1, or 2 once pass 1 is done
-    std::vector<int> deletes;                  // slots whose field file goes
-    std::vector<std::pair<int, int>> moves;    // (from, to): field file of slot from becomes slot to's
+    int pass = 1;                            // the pass to make next: 1, or 2 once pass 1 is done
+    std::vector<int> deletes;                // slots whose field file goes
+    std::vector<std::pair<int, int>> moves;  // (from, to): field file of slot from becomes slot to's
 };
 
 std::vector<std::uint8_t> journalBytes(const Journal& j) {
@@ -148,9 +152,15 @@ void reportUnfinished(Context& ctx, const std::string& why) {
 Status SlotMoveFiles::write(std::string_view name, const std::vector<std::uint8_t>& bytes) {
     return dir.writeAtomically(name, bytes);
 }
-Status SlotMoveFiles::rename(std::string_view from, std::string_view to) { return dir.rename(from, to); }
-Status SlotMoveFiles::remove(std::string_view name) { return dir.remove(name); }
-Status SlotMoveFiles::sync() { return dir.sync(); }
+Status SlotMoveFiles::rename(std::string_view from, std::string_view to) {
+    return dir.rename(from, to);
+}
+Status SlotMoveFiles::remove(std::string_view name) {
+    return dir.remove(name);
+}
+Status SlotMoveFiles::sync() {
+    return dir.sync();
+}
 
 bool MoveSlots(Context& ctx, const SlotMove& move) {
     SlotMoveFiles files(ctx.folder());

@@ -75,8 +75,8 @@ bool MoveSlots(Context& ctx, const SlotMove& move, SlotMoveFiles& files);
 
 // For start-up, before the field table is read: finishes a move whose journal is in the data folder,
 // or removes the leftovers of one that never reached its journal. Returns false when a journal is
-// damaged or its move cannot be finished (Messages::fatal has been called; the folder is left as it
-// was found, so a later start tries again).
+// damaged (nothing is changed) or a step of its move fails (the journal stays, so a later start goes
+// on from where this one stopped); Messages::fatal has then been called.
 bool FinishSlotMove(Context& ctx);
 bool FinishSlotMove(Context& ctx, SlotMoveFiles& files);
 

@@ -11,7 +11,9 @@ namespace fs = std::filesystem;
 using B = std::vector<std::uint8_t>;
 using test::TempFolder;
 
-B bytes(const std::string& s) { return B(s.begin(), s.end()); }
+B bytes(const std::string& s) {
+    return B(s.begin(), s.end());
+}
 
 // The distributed files as an installation holds them.
 void writeDistribution(const TempFolder& d) {

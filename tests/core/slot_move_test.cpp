@@ -28,7 +28,9 @@ using Snapshot = std::map<std::string, B>;
 
 const char* kStations = "3,0\n\"A\",\"B\",\"C\"\n\"REGION1\"\n1,2,3,4,5,6,7\n";
 
-B bytes(const std::string& s) { return B(s.begin(), s.end()); }
+B bytes(const std::string& s) {
+    return B(s.begin(), s.end());
+}
 
 B concat(std::initializer_list<B> parts) {
     B out;
@@ -41,8 +43,10 @@ B statRecord(const std::string& id, std::int32_t last, std::int16_t mad = 50) {
     B b(41, 0);
     for (std::size_t i = 0; i < 10; ++i) b[i] = i < id.size() ? static_cast<std::uint8_t>(id[i]) : ' ';
     const std::string crop = "CORN";
-    for (std::size_t i = 0; i < 13; ++i) b[10 + i] = i < crop.size() ? static_cast<std::uint8_t>(crop[i]) : ' ';
-    for (int i = 0; i < 4; ++i) b[23 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(last) >> (8 * i));
+    for (std::size_t i = 0; i < 13; ++i)
+        b[10 + i] = i < crop.size() ? static_cast<std::uint8_t>(crop[i]) : ' ';
+    for (int i = 0; i < 4; ++i)
+        b[23 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(last) >> (8 * i));
     b[29] = static_cast<std::uint8_t>(mad);
     b[30] = static_cast<std::uint8_t>(mad >> 8);
     return b;
@@ -131,7 +135,8 @@ struct SixFields {
         for (std::size_t i = 0; i < ids.size(); ++i) {
             stat = concat({stat, statRecord(ids[i], 732000 + int(i))});
             updates = concat({updates, day(731900 + int(i))});
-            if (ids[i].rfind("GONE", 0) != 0) folder.write("field" + std::to_string(i + 1) + ".dat", fileOf(ids[i]));
+            if (ids[i].rfind("GONE", 0) != 0)
+                folder.write("field" + std::to_string(i + 1) + ".dat", fileOf(ids[i]));
         }
         folder.write("stat.dat", stat);
         folder.write("updates.dat", updates);
@@ -146,8 +151,12 @@ struct SixFields {
         ASSERT_TRUE(InitializeProgramData(q.ctx));
         if (!q.messages.shown.empty()) {
             ASSERT_EQ(q.messages.shown.size(), 2u);
-            EXPECT_EQ(q.messages.shown[0].rfind("Missing Field File: The field file FIELD2.DAT of field GONE2 ", 0), 0u);
-            EXPECT_EQ(q.messages.shown[1].rfind("Missing Field File: The field file FIELD4.DAT of field GONE4 ", 0), 0u);
+            EXPECT_EQ(
+                q.messages.shown[0].rfind("Missing Field File: The field file FIELD2.DAT of field GONE2 ", 0),
+                0u);
+            EXPECT_EQ(
+                q.messages.shown[1].rfind("Missing Field File: The field file FIELD4.DAT of field GONE4 ", 0),
+                0u);
         }
         auto& st = q.ctx.state;
         ASSERT_EQ(st.FieldCount, int(remaining.size()));
@@ -157,7 +166,8 @@ struct SixFields {
             EXPECT_EQ(st.FieldSummaries[slot].FieldId.trimmed(), remaining[i]) << slot;
             EXPECT_EQ(st.FieldSummaries[slot].LastUpdateDay, 732000 + was) << slot;
             EXPECT_EQ(st.DepletionResetDays[slot], 731900 + was) << slot;
-            EXPECT_EQ(folder.read("field" + std::to_string(slot) + ".dat"), bytes(fileOf(remaining[i]))) << slot;
+            EXPECT_EQ(folder.read("field" + std::to_string(slot) + ".dat"), bytes(fileOf(remaining[i])))
+                << slot;
         }
         std::set<std::string> names;
         for (const auto& [name, b] : snapshot(folder.path())) names.insert(name);
@@ -199,11 +209,10 @@ TEST(SlotMove, MovesTheLaterSlotsAndTheirFieldFilesDown) {
     EXPECT_EQ(st.DepletionResetDays[1], 731012);
     EXPECT_EQ(st.DepletionResetDays[2], 731013);
     EXPECT_EQ(st.DepletionResetDays[3], 0);
-    EXPECT_EQ(snapshot(t.folder.path()),
-              (Snapshot{{"stat.dat", concat({r2, r3})},
-                        {"updates.dat", concat({day(731012), day(731013)})},
-                        {"field1.dat", bytes("two")},
-                        {"field2.dat", bytes("three")}}));
+    EXPECT_EQ(snapshot(t.folder.path()), (Snapshot{{"stat.dat", concat({r2, r3})},
+                                                   {"updates.dat", concat({day(731012), day(731013)})},
+                                                   {"field1.dat", bytes("two")},
+                                                   {"field2.dat", bytes("three")}}));
 }
 
 TEST(SlotMove, MovesTheLastRunsStretchDaysWithTheirFields) {
@@ -230,13 +239,13 @@ TEST(SlotMove, MovesTheLastRunsStretchDaysWithTheirFields) {
 TEST(SlotMove, TheStartUpMoveIsOneJournalledMoveOfFileSteps) {
     // The order is what makes it safe: new status files and the journal first, the renames through
     // temporary names in two passes, the status files swapped in, the journal removed last.
-    EXPECT_EQ(cleanRunSteps(),
-              (std::vector<std::string>{
-                  "write stat.new", "write updates.new", "write slotmove.jnl", "sync",
-                  "rename field3.dat field2.mov", "rename field5.dat field3.mov", "rename field6.dat field4.mov",
-                  "sync", "write slotmove.jnl", "sync", "rename field2.mov field2.dat",
-                  "rename field3.mov field3.dat", "rename field4.mov field4.dat", "rename stat.new stat.dat",
-                  "rename updates.new updates.dat", "sync", "remove slotmove.jnl", "sync"}));
+    EXPECT_EQ(cleanRunSteps(), (std::vector<std::string>{
+                                   "write stat.new", "write updates.new", "write slotmove.jnl", "sync",
+                                   "rename field3.dat field2.mov", "rename field5.dat field3.mov",
+                                   "rename field6.dat field4.mov", "sync", "write slotmove.jnl", "sync",
+                                   "rename field2.mov field2.dat", "rename field3.mov field3.dat",
+                                   "rename field4.mov field4.dat", "rename stat.new stat.dat",
+                                   "rename updates.new updates.dat", "sync", "remove slotmove.jnl", "sync"}));
 }
 
 // Each step of the move fails in turn: before the journal the folder is as it was and the program
@@ -265,13 +274,18 @@ TEST(SlotMove, AFailureAtAnyStepIsMadeGoodAtTheNextStart) {
             ASSERT_FALSE(q.messages.shown.empty());
             const std::string& last = q.messages.shown.back();
             if (k <= 4) {
-                EXPECT_EQ(last.rfind("File Error: The field table could not be changed: Injected failure at ", 0), 0u)
+                EXPECT_EQ(
+                    last.rfind("File Error: The field table could not be changed: Injected failure at ", 0),
+                    0u)
                     << last;
                 EXPECT_FALSE(q.messages.fatalSeen);
                 EXPECT_EQ(snapshot(t.folder.path()), before);
             } else {
                 EXPECT_TRUE(q.messages.fatalSeen);
-                EXPECT_EQ(last.rfind("Fatal Error: The field files could not be renumbered: Injected failure at ", 0), 0u)
+                EXPECT_EQ(
+                    last.rfind("Fatal Error: The field files could not be renumbered: Injected failure at ",
+                               0),
+                    0u)
                     << last;
                 EXPECT_TRUE(t.folder.has("slotmove.jnl"));
             }
@@ -287,7 +301,8 @@ TEST(SlotMove, AFinishThatFailsIsTakenUpAgainAtTheStartAfter) {
     const int steps = int(cleanRunSteps().size());
     for (int first = 5; first <= steps; first += 3) {
         for (int second = 1; second <= 12; ++second) {
-            SCOPED_TRACE("first failure at step " + std::to_string(first) + ", then at " + std::to_string(second));
+            SCOPED_TRACE("first failure at step " + std::to_string(first) + ", then at " +
+                         std::to_string(second));
             TestContext t;
             SixFields six;
             six.write(t.folder);
@@ -380,10 +395,11 @@ TEST(SlotMove, KillsAtRandomMomentsNeverLoseAField) {
         TestContext t;
         SixFields six;
         six.write(t.folder);
-        auto delay = std::chrono::microseconds(
-            std::uniform_int_distribution<std::int64_t>(0, whole.count())(random));
+        auto delay =
+            std::chrono::microseconds(std::uniform_int_distribution<std::int64_t>(0, whole.count())(random));
         if (startAndKill(t.folder, delay).second) ++killed;
-        if (t.folder.has("slotmove.jnl") || t.folder.has("stat.new") || t.folder.has("updates.new")) ++halfDone;
+        if (t.folder.has("slotmove.jnl") || t.folder.has("stat.new") || t.folder.has("updates.new"))
+            ++halfDone;
         six.expectMoved(t.folder);
     }
     std::printf("[ figures  ] start-up of %lld us; %d runs, %d killed, %d of them with the move half made\n",
@@ -391,10 +407,10 @@ TEST(SlotMove, KillsAtRandomMomentsNeverLoseAField) {
 }
 
 TEST(SlotMove, ADamagedJournalEndsTheProgramAndChangesNothing) {
-    for (std::string journal : {"Pelvane slot move\npass 1\nmove 3 2\n", "Pelvane slot move\npass 3\nend\n",
-                                "Pelvane slot move\npass 1\nmove 2 3\nend\n",
-                                "Pelvane slot move\npass 1\nmove 3 101\nend\n",
-                                "Pelvane slot move\npass 2\nmove 4 2\nmove 3 2\nend\n", "garbage"}) {
+    for (std::string journal :
+         {"Pelvane slot move\npass 1\nmove 3 2\n", "Pelvane slot move\npass 3\nend\n",
+          "Pelvane slot move\npass 1\nmove 2 3\nend\n", "Pelvane slot move\npass 1\nmove 3 101\nend\n",
+          "Pelvane slot move\npass 2\nmove 4 2\nmove 3 2\nend\n", "garbage"}) {
         SCOPED_TRACE(journal);
         TestContext t;
         SixFields six;
@@ -402,7 +418,8 @@ TEST(SlotMove, ADamagedJournalEndsTheProgramAndChangesNothing) {
         t.folder.write("slotmove.jnl", journal);
         const Snapshot before = snapshot(t.folder.path());
         t.messages.expectFatal(
-            "The file slotmove.jnl of an unfinished change of the field table is damaged; nothing was changed. "
+            "The file slotmove.jnl of an unfinished change of the field table is damaged; nothing was "
+            "changed. "
             "The program must end.",
             "Fatal Error");
         EXPECT_FALSE(InitializeProgramData(t.ctx));
