@@ -20,7 +20,9 @@
 // the old files or the new table with the new files. Without a journal, leftovers of a move that never
 // reached step 2 are removed (the move is rolled back; nothing had changed).
 //
-// Use:
+// Use, as the harvest or delete of a field would (its backup copy is made before, with the atomic
+// DataFolder::copy; the slot's own field file is deleted by the move; the only field is harvested with
+// recordsToWrite = 100, a fresh table):
 //     SlotMove move{.slotsGoing = {CurrentField}, .lastUsedSlot = FieldCount,
 //                   .recordsToWrite = FieldCount - 1};
 //     if (!MoveSlots(ctx, move)) ...;   // failure reported; see MoveSlots

@@ -170,7 +170,10 @@ struct SixFields {
                 << slot;
         }
         std::set<std::string> names;
-        for (const auto& [name, b] : snapshot(folder.path())) names.insert(name);
+        // A kill inside an atomic write can leave its temporary file ("~" name ".tmp"), which nothing
+        // reads; anything else would be a leftover of the move.
+        for (const auto& [name, b] : snapshot(folder.path()))
+            if (!(name.front() == '~' && name.ends_with(".tmp"))) names.insert(name);
         EXPECT_EQ(names, (std::set<std::string>{"weathdef.dat", "stat.dat", "updates.dat", "field1.dat",
                                                 "field2.dat", "field3.dat", "field4.dat"}));
         EXPECT_EQ(folder.read("stat.dat").size(), 4100u);
