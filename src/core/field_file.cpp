@@ -41,6 +41,16 @@ void reportTooLarge(Messages& messages, std::string_view name, const codec::Fixe
                        std::to_string(kMaxFieldFileSize) + " bytes). Nothing was saved.");
 }
 
+// A write whose result the readers would refuse (a day past 12-31-9999) writes nothing.
+bool holdsCalendarDays(Messages& messages, std::string_view name, const codec::FixedText<10>& id,
+                       const std::vector<std::uint8_t>& image, FieldKind kind) {
+    if (FieldLayout::parse(image, kind)) return true;
+    reportNotSaved(messages, name,
+                   "The field " + fieldLabel(id) + " would hold a day outside the calendar (years 1 to 9999). "
+                   "Nothing was saved.");
+    return false;
+}
+
 // The per-kind facts a reader or writer needs.
 struct KindInfo {
     FieldKind kind;
@@ -438,6 +448,7 @@ bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, co
             codec::putI16(next, out.countsOffset() + 2 * j, std::int16_t(out.counts[j]));
     }
     putHeaderAndSoil(next, out, info.header, soil);
+    if (!holdsCalendarDays(ctx.messages, file.name(), info.fieldId, next, kind)) return false;
     file.replaceImage(std::move(next));
     return true;
 }
@@ -623,6 +634,7 @@ bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldL
         putList(next, out, index, entries[i]);
         codec::putI16(next, out.countsOffset() + 2 * index, std::int16_t(out.counts[index]));
     }
+    if (!holdsCalendarDays(ctx.messages, file.name(), fieldId, next, kind)) return false;
     file.replaceImage(std::move(next));
     return true;
 }
