@@ -73,6 +73,10 @@ std::optional<fs::path> DataFolder::resolve(std::string_view name) const {
 }
 
 int DataFolder::openExisting(std::string_view name, Access access, fs::path* where) const {
+    return openFound(name, access, where, nullptr);
+}
+
+int DataFolder::openFound(std::string_view name, Access access, fs::path* where, std::uintmax_t* size) const {
     if (!isPlainName(name)) {
         errno = ENOENT;
         return -1;
@@ -88,6 +92,7 @@ int DataFolder::openExisting(std::string_view name, Access access, fs::path* whe
             return -1;
         }
         if (where) *where = p;
+        if (size) *size = std::uintmax_t(info.st_size);
         return fd;
     };
     // The lower-case name holds almost every file, so it costs one call.
@@ -105,17 +110,17 @@ int DataFolder::openExisting(std::string_view name, Access access, fs::path* whe
 DataFolder::WholeFile DataFolder::readWhole(std::string_view name, std::uintmax_t limit) const {
     WholeFile out;
     fs::path where;
-    const int fd = openExisting(name, Access::Read, &where);
+    std::uintmax_t size = 0;
+    const int fd = openFound(name, Access::Read, &where, &size);
     if (fd < 0) {
         if (errno != ENOENT) out.path = dir / fs::path(toLowerAscii(name));  // there, but not to be opened
         return out;
     }
     out.path = where;
-    struct stat info {};
-    bool good = ::fstat(fd, &info) == 0 && std::uintmax_t(info.st_size) <= limit;
+    bool good = size <= limit;
     if (good) {
         // The size tells how much to read; a file that grows meanwhile is read to its end all the same.
-        out.bytes.resize(std::size_t(info.st_size) + 1);
+        out.bytes.resize(std::size_t(size) + 1);
         std::size_t got = 0;
         for (;;) {
             if (got == out.bytes.size()) {

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "platform/file_faults.h"
 
@@ -13,6 +16,9 @@ namespace pelvane {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How many fsyncs are in flight at once.
+constexpr std::size_t kSyncers = 16;
 
 std::string reason(int error) {
     return error != 0 ? " (" + std::string(std::strerror(error)) + ")" : std::string();
@@ -83,15 +89,31 @@ Status ReplaceBatch::syncAll() {
     };
     if (entries.empty()) return {};
     if (injected(int(SaveStep::Sync), entries[0].name)) return failed(EIO);
-#ifdef __linux__
-    // One flush of the file system costs far less than one per file once there are a few.
-    if (entries.size() > 2) {
-        if (::syncfs(entries[0].fd) != 0) return failed(errno);
-        return {};
+    // Every file is fsynced, and its own result checked, before any is renamed. Issued together, the
+    // file system commits them in one go, so a batch costs about as much as one file; a flush of the whole
+    // file system instead would wait for whatever else the machine has written.
+    std::vector<int> errors(entries.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < entries.size();)
+            if (::fsync(entries[i].fd) != 0) errors[i] = errno != 0 ? errno : EIO;
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t wanted = std::min<std::size_t>(entries.size(), kSyncers) - 1;
+    for (std::size_t i = 0; i < wanted; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer helpers: the others' share is done here
+        }
     }
-#endif
-    for (const Entry& e : entries)
-        if (::fsync(e.fd) != 0) return failed(errno);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (errors[i] != 0) {
+            if (entries.size() == 1) return notWritten(entries[i].name, errors[i]);
+            return failed(errors[i]);
+        }
     return {};
 }
 

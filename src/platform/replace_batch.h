@@ -1,7 +1,7 @@
 #pragma once
 // Files of the data folder replaced together, as one save. Each file's new bytes go to a temporary
-// file beside it when it is staged; commit() makes all of them durable at once (one flush of the file
-// system for several, an fsync for one), renames them over their files in staging order and then makes
+// file beside it when it is staged; commit() makes all of them durable together (an fsync of each, all
+// in flight at once, each result checked), renames them over their files in staging order and then makes
 // the renames durable by syncing the folder. A crash at any moment leaves each file wholly old or wholly
 // new: no file is replaced before every temporary file is durable, and the folder sync keeps a power cut
 // from bringing an old file back after its rename was reported.
