@@ -5,9 +5,9 @@
 // BM_FarmUpdate: one iteration is the import's re-run of the station's 100 fields (RerunStationFields,
 // one batch). BM_FarmUpdateEachOnItsOwn: the same runs on the same folder with each field committed on
 // its own the obvious way (temporary file, fsync, rename), for the ratio of the two. BM_FieldUpdate: one
-// field, ordinary (argument 0) or hay (1), through UpdateField with its files. BM_SeasonLoop: the day
-// loop of one field alone, without any file. BM_WeatherImport: a year of the network's daily data
-// imported into the station's file.
+// field, ordinary (argument 0) or hay (1), through UpdateField with its files. BM_FieldSave: one field
+// file's save on its own. BM_SeasonLoop: the day loop of one field alone, without any file.
+// BM_WeatherImport: a year of the network's daily data imported into the station's file.
 // Every run moves the station's last weather day between two days, so each run computes a different
 // season and commits its field file, as a run after new weather does.
 //
@@ -24,8 +24,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -238,8 +238,9 @@ public:
         RunSeason(run, weather);
         if (f.hay) st.CurrentHayHeader.NextCutDay = run.hayHeader.NextCutDay;
         run.lists.clearInputs();
-        const bool written = f.hay ? WriteHayFieldFile(ctx, *file, run.writeDay, run.soil, run.days, run.lists)
-                                   : WriteFieldFile(ctx, *file, run.writeDay, run.soil, run.days, run.lists);
+        const bool written = f.hay
+                                 ? WriteHayFieldFile(ctx, *file, run.writeDay, run.soil, run.days, run.lists)
+                                 : WriteFieldFile(ctx, *file, run.writeDay, run.soil, run.days, run.lists);
         if (!written) return false;
         const std::vector<std::uint8_t> bytes(file->bytes().begin(), file->bytes().end());
         file->discard();
@@ -441,6 +442,25 @@ void BM_FieldUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// One field's save on its own, as a MAD change makes it: the file opened, its header rewritten, the
+// commit (temporary file, fsync, rename, folder sync).
+void BM_FieldSave(benchmark::State& state) {
+    Farm& f = farm();
+    Context& ctx = f.context();
+    ctx.state.CurrentFieldHeader = f.field(1).header;
+    std::int16_t mad = 50;
+    for (auto _ : state) {
+        auto file = OpenFieldFile(ctx, 1);
+        mad = mad == 50 ? 51 : 50;  // a change every time, so every save commits
+        ctx.state.CurrentFieldHeader.Mad = mad;
+        if (!file || !WriteFieldHeader(ctx, *file, FieldKind::Ordinary) || !file->close()) {
+            state.SkipWithError(f.problem());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_FieldSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The stored weather of a field's season and the station's climate, from memory.
 class MemoryWeather : public WeatherSource {
 public:
@@ -513,7 +533,10 @@ std::string networkYear(int year) {
                               22 + 10 * season + 3 * swing, 8 + 8 * season + 2 * swing, 90 - 5 * swing,
                               35 - 10 * swing, 18 + 8 * season);
         for (int k = 12; k <= 28; ++k)
-            n += std::snprintf(line + n, sizeof line - std::size_t(n), k == 19 ? ",%.2f" : k == 24 ? ",%.2f" : ",1.5",
+            n += std::snprintf(line + n, sizeof line - std::size_t(n),
+                               k == 19   ? ",%.2f"
+                               : k == 24 ? ",%.2f"
+                                         : ",1.5",
                                k == 19 ? 2.5 + swing : 5.1 + swing);
         text += line;
         text += "\r\n";

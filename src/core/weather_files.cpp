@@ -17,7 +17,9 @@ std::atomic<std::uint64_t> weatherWrites{0};
 
 }  // namespace
 
-std::uint64_t WeatherWriteCount() { return weatherWrites.load(std::memory_order_relaxed); }
+std::uint64_t WeatherWriteCount() {
+    return weatherWrites.load(std::memory_order_relaxed);
+}
 
 std::string weatherFileName(std::string_view stationNumber, int year) {
     int yy = ((year % 100) + 100) % 100;

@@ -37,8 +37,9 @@ public:
             // Dropped because a weather file was written meanwhile: read again.
             if (Status s = years.load(ctx.folder(), ctx.state.StationNumber, firstYear); !s) return s;
             bytes = years.year(ctx.state.StationNumber, year);
-            if (!bytes) return Status::failure("The file " + weatherFileName(ctx.state.StationNumber, year) +
-                                               " could not be read.");
+            if (!bytes)
+                return Status::failure("The file " + weatherFileName(ctx.state.StationNumber, year) +
+                                       " could not be read.");
         }
         // Where the file holds no whole record of the day, the day was never written.
         const std::size_t end = std::size_t(dayOfYear) * WeatherRecord::kSize;
@@ -86,7 +87,8 @@ namespace {
 
 // Runs the current field and leaves its new image in file; nothing when the run stores nothing
 // (reported). file: the field's file when the caller has it open.
-std::optional<FarmUpdate::Pending> runField(Context& ctx, std::optional<FieldFile>& file, SharedWeatherYears& years) {
+std::optional<FarmUpdate::Pending> runField(Context& ctx, std::optional<FieldFile>& file,
+                                            SharedWeatherYears& years) {
     auto& st = ctx.state;
     const int slot = st.CurrentField;
     if (slot < 1 || slot > kFieldSlots) return std::nullopt;
@@ -207,9 +209,13 @@ FarmUpdate::FarmUpdate(Context& c) : ctx(c), files(c.folder()) {}
 
 FarmUpdate::~FarmUpdate() = default;
 
-bool FarmUpdate::add() { return addField(std::nullopt); }
+bool FarmUpdate::add() {
+    return addField(std::nullopt);
+}
 
-bool FarmUpdate::add(FieldFile file) { return addField(std::move(file)); }
+bool FarmUpdate::add(FieldFile file) {
+    return addField(std::move(file));
+}
 
 void FarmUpdate::reportNotSaved(const std::string& name, const Status& failure) {
     ctx.messages.show(failure.error(), "FIELD:  " + toUpperAscii(name));

@@ -214,9 +214,12 @@ Status DataFolder::rename(std::string_view from, std::string_view to) const {
 
 Result<std::vector<std::uint8_t>> DataFolder::readAll(std::string_view name) const {
     WholeFile f = readWhole(name);
-    if (!f.path) return Result<std::vector<std::uint8_t>>::failure("The file " + std::string(name) + " was not found.");
+    if (!f.path)
+        return Result<std::vector<std::uint8_t>>::failure("The file " + std::string(name) +
+                                                          " was not found.");
     if (!f.complete)
-        return Result<std::vector<std::uint8_t>>::failure("The file " + std::string(name) + " could not be read.");
+        return Result<std::vector<std::uint8_t>>::failure("The file " + std::string(name) +
+                                                          " could not be read.");
     return std::move(f.bytes);
 }
 

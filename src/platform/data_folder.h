@@ -64,7 +64,8 @@ public:
     Status writeAtomically(std::string_view name, const std::vector<std::uint8_t>& bytes) const;
 
 private:
-    int openFound(std::string_view name, Access access, std::filesystem::path* where, std::uintmax_t* size) const;
+    int openFound(std::string_view name, Access access, std::filesystem::path* where,
+                  std::uintmax_t* size) const;
     std::filesystem::path dir;
     FileFaults* injected = nullptr;
 };

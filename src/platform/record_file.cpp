@@ -22,7 +22,8 @@ Result<RecordFile> RecordFile::openExisting(const DataFolder& folder, std::strin
     return RecordFile(fd, std::string(name), recordLength);
 }
 
-Result<RecordFile> RecordFile::open(const DataFolder& folder, std::string_view name, std::size_t recordLength) {
+Result<RecordFile> RecordFile::open(const DataFolder& folder, std::string_view name,
+                                    std::size_t recordLength) {
     bool missing = false;
     auto found = openExisting(folder, name, recordLength, missing);
     if (found || !missing) return found;
@@ -64,7 +65,8 @@ Result<std::vector<std::uint8_t>> RecordFile::read(std::int64_t n) const {
     while (got < recLen) {
         const ssize_t r = ::pread(fd, rec.data() + got, recLen - got, offset + off_t(got));
         if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return Result<std::vector<std::uint8_t>>::failure("The file " + fileName + " could not be read.");
+        if (r < 0)
+            return Result<std::vector<std::uint8_t>>::failure("The file " + fileName + " could not be read.");
         if (r == 0) break;  // past the end: the rest stays zero
         got += std::size_t(r);
     }

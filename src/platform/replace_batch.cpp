@@ -47,7 +47,9 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
 
 ReplaceBatch::ReplaceBatch(const DataFolder& f) : folder(f) {}
 
-ReplaceBatch::~ReplaceBatch() { abandon(); }
+ReplaceBatch::~ReplaceBatch() {
+    abandon();
+}
 
 bool ReplaceBatch::injected(int step, std::string_view name) const {
     FileFaults* faults = folder.faults();
@@ -61,8 +63,10 @@ Status ReplaceBatch::stage(std::string_view name, const std::vector<std::uint8_t
 }
 
 Status ReplaceBatch::stage(std::string_view name, fs::path target, const std::vector<std::uint8_t>& bytes) {
-    if (!DataFolder::isPlainName(name)) return Status::failure("The name " + std::string(name) + " is not a file name.");
-    Entry e{std::string(name), std::move(target), folder.root() / fs::path("~" + toLowerAscii(name) + ".tmp"), -1};
+    if (!DataFolder::isPlainName(name))
+        return Status::failure("The name " + std::string(name) + " is not a file name.");
+    Entry e{std::string(name), std::move(target), folder.root() / fs::path("~" + toLowerAscii(name) + ".tmp"),
+            -1};
     e.fd = ::open(e.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (e.fd < 0) return notWritten(name, errno);
     bool good = !injected(int(SaveStep::Write), name);
@@ -85,7 +89,8 @@ Status ReplaceBatch::syncAll() {
     auto failed = [&](int error) {
         if (entries.size() == 1) return notWritten(entries[0].name, error);
         return Status::failure("The file " + entries[0].name + " and " + std::to_string(entries.size() - 1) +
-                               " more could not be written" + reason(error) + "; they were left as they were.");
+                               " more could not be written" + reason(error) +
+                               "; they were left as they were.");
     };
     if (entries.empty()) return {};
     if (injected(int(SaveStep::Sync), entries[0].name)) return failed(EIO);
@@ -155,7 +160,8 @@ Status ReplaceBatch::commit(std::size_t& renamed) {
         const bool synced = error == 0;
         if (!synced && result)
             result = Status::failure("The file " + entries[0].name +
-                                     " was replaced, but the data folder could not be synced" + reason(error) + ".");
+                                     " was replaced, but the data folder could not be synced" +
+                                     reason(error) + ".");
     }
     abandon();
     return result;

@@ -188,7 +188,8 @@ TEST(FarmUpdate, AFailureAtEachStepLeavesEveryFieldWholeAndItsStatusInStep) {
         for (int slot = 1; slot <= kFields; ++slot) {
             const auto i = std::size_t(slot - 1);
             // New files have their new status on disk and in memory; the others kept theirs.
-            EXPECT_EQ(f.statRecord(slot), slot <= c.fresh ? expected().newStat[i] : expected().oldStat[i]) << slot;
+            EXPECT_EQ(f.statRecord(slot), slot <= c.fresh ? expected().newStat[i] : expected().oldStat[i])
+                << slot;
             const auto inMemory = f.st.FieldSummaries[slot].encode();
             EXPECT_EQ(B(inMemory.begin(), inMemory.end()), f.statRecord(slot)) << slot;
         }
@@ -243,8 +244,9 @@ TEST(FarmUpdate, AFullDiskRefusesASingleFieldsSaveAndKeepsItsFile) {
     f.st.IsHayField = false;
     f.st.CurrentFieldHeader = test::fieldCorn(P + 3);
     f.st.CurrentFieldHeader.FieldId.assign("Corn 3");
-    f.t.messages.expect("The file FIELD3.DAT could not be written (No space left on device); it was left as it was.",
-                        "FIELD:  FIELD3.DAT");
+    f.t.messages.expect(
+        "The file FIELD3.DAT could not be written (No space left on device); it was left as it was.",
+        "FIELD:  FIELD3.DAT");
     EXPECT_FALSE(UpdateField(f.ctx));
     EXPECT_EQ(f.field(3), old);
     EXPECT_EQ(f.statBytes(), stat);
