@@ -270,7 +270,8 @@ bool FarmUpdate::commit() {
         slots.push_back(p.slot);
     }
     pending.clear();
-    return SaveFieldSummaries(ctx, slots) && all;
+    // A batch with nothing to save leaves the status files alone.
+    return (slots.empty() || SaveFieldSummaries(ctx, slots)) && all;
 }
 
 }  // namespace pelvane
