@@ -4,7 +4,8 @@
 //
 // BM_FarmUpdate: one iteration is the import's re-run of the station's 100 fields (RerunStationFields,
 // one batch). BM_FarmUpdateEachOnItsOwn: the same runs on the same folder with each field committed on
-// its own the obvious way (temporary file, fsync, rename), for the ratio of the two. BM_FieldUpdate: one
+// its own the obvious way (temporary file, fsync, rename); BM_FarmUpdateSideBySide: both in turn in
+// every iteration, with their ratio. BM_FieldUpdate: one
 // field, ordinary (argument 0) or hay (1), through UpdateField with its files. BM_FieldSave: one field
 // file's save on its own. BM_SeasonLoop: the day loop of one field alone, without any file.
 // BM_WeatherImport: a year of the network's daily data imported into the station's file.
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -426,6 +428,33 @@ void BM_FarmUpdateEachOnItsOwn(benchmark::State& state) {
     perField(state, kFields, 180.0 * kFields * double(state.iterations()));
 }
 BENCHMARK(BM_FarmUpdateEachOnItsOwn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two above in turn within each iteration, so that a machine whose load comes and goes weighs on
+// both alike: the time is the batch's; on_its_own_ms is the other's and ratio the batch's share of it.
+void BM_FarmUpdateSideBySide(benchmark::State& state) {
+    Farm& f = farm();
+    using Clock = std::chrono::steady_clock;
+    double batch = 0, onItsOwn = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const bool batched = f.rerun();
+        const auto t1 = Clock::now();
+        const bool single = f.farmOnItsOwn();
+        const auto t2 = Clock::now();
+        if (!batched || !single) {
+            state.SkipWithError(f.problem());
+            return;
+        }
+        const double b = std::chrono::duration<double>(t1 - t0).count();
+        batch += b;
+        onItsOwn += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(b);
+    }
+    state.counters["on_its_own_ms"] = 1000 * onItsOwn / double(state.iterations());
+    state.counters["batch_ms"] = 1000 * batch / double(state.iterations());
+    state.counters["ratio"] = onItsOwn > 0 ? batch / onItsOwn : 0;
+}
+BENCHMARK(BM_FarmUpdateSideBySide)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FieldUpdate(benchmark::State& state) {
     Farm& f = farm();
