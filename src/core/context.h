@@ -6,6 +6,7 @@
 #include "platform/data_folder.h"
 #include "platform/documents.h"
 #include "platform/downloader.h"
+#include "platform/file_faults.h"
 #include "platform/messages.h"
 #include "platform/printer.h"
 #include "platform/screens.h"
@@ -27,9 +28,11 @@ struct Context {
     Printer* printer = nullptr;
     // Opens documents in the desktop's application; main sets it. Null: documents cannot be opened.
     Documents* documents = nullptr;
+    // Failures a test injects into the saves of the data folder. Null in the program.
+    FileFaults* faults = nullptr;
 
     // The data folder that state.DataFolder names.
-    DataFolder folder() const { return DataFolder(state.DataFolder); }
+    DataFolder folder() const { return DataFolder(state.DataFolder, faults); }
 };
 
 }  // namespace pelvane

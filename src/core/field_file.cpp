@@ -8,6 +8,7 @@
 #include "core/numeric.h"
 #include "core/status_files.h"
 #include "engine/soil_water.h"
+#include "platform/replace_batch.h"
 
 namespace pelvane {
 namespace {
@@ -481,6 +482,7 @@ FieldFile::FieldFile(FieldFile&& o) noexcept
     : messages(o.messages),
       folder(o.folder),
       fileName(std::move(o.fileName)),
+      where(std::move(o.where)),
       image(std::move(o.image)),
       dirty(o.dirty),
       open(o.open) {
@@ -494,6 +496,7 @@ FieldFile& FieldFile::operator=(FieldFile&& o) noexcept {
         messages = o.messages;
         folder = o.folder;
         fileName = std::move(o.fileName);
+        where = std::move(o.where);
         image = std::move(o.image);
         dirty = o.dirty;
         open = o.open;
@@ -516,7 +519,11 @@ bool FieldFile::close() {
     open = false;
     if (!dirty) return true;
     dirty = false;
-    Status s = folder.writeAtomically(fileName, image);
+    // The file found at opening is the one replaced: its name is not looked up again.
+    ReplaceBatch commit(folder);
+    std::size_t renamed = 0;
+    Status s = where.empty() ? commit.stage(fileName, image) : commit.stage(fileName, where, image);
+    if (s) s = commit.commit(renamed);
     if (!s) {
         reportNotSaved(*messages, fileName, s.error());
         return false;
@@ -537,20 +544,22 @@ void FieldFile::replaceImage(std::vector<std::uint8_t> bytes) {
 }
 
 std::optional<FieldFile> OpenFieldFileNamed(Context& ctx, std::string_view name) {
-    if (!DataFileExists(ctx, name)) {
+    // No field file comes near this length; a huge file of that name is not read into memory.
+    constexpr std::uintmax_t kReadLimit = 1 << 20;
+    // One lookup of the name serves the existence test, the read and the commit.
+    DataFolder::WholeFile found = ctx.folder().readWhole(name, kReadLimit);
+    ctx.state.FileFound = found.path.has_value();
+    if (!found.path) {
         reportMissing(ctx.messages, name);
         return std::nullopt;
     }
-    // No field file comes near this length; a huge file of that name is not read into memory.
-    constexpr std::uintmax_t kReadLimit = 1 << 20;
-    const auto length = ctx.folder().length(name);
-    auto bytes = length && *length <= kReadLimit ? ctx.folder().readAll(name)
-                                                 : Result<std::vector<std::uint8_t>>::failure("too long");
-    if (!bytes) {
+    if (!found.complete) {
         reportDamaged(ctx.messages, name);
         return std::nullopt;
     }
-    return FieldFile::fromImage(ctx, std::string(name), std::move(*bytes));
+    FieldFile file = FieldFile::fromImage(ctx, std::string(name), std::move(found.bytes));
+    file.where = std::move(*found.path);
+    return file;
 }
 
 std::optional<FieldFile> OpenFieldFile(Context& ctx, int slot) {

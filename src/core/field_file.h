@@ -32,6 +32,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -136,6 +137,8 @@ public:
     static FieldFile fromImage(Context& ctx, std::string name, std::vector<std::uint8_t> bytes);
 
     const std::string& name() const { return fileName; }
+    // Where the file was found when it was opened (empty for an image not read from the folder).
+    const std::filesystem::path& path() const { return where; }
     codec::ConstBytes bytes() const { return image; }
     bool changed() const { return dirty; }
     bool isOpen() const { return open; }
@@ -150,10 +153,12 @@ public:
     void replaceImage(std::vector<std::uint8_t> bytes);
 
 private:
+    friend std::optional<FieldFile> OpenFieldFileNamed(Context& ctx, std::string_view name);
     FieldFile(Context& ctx, std::string name, std::vector<std::uint8_t> bytes);
     Messages* messages = nullptr;
     DataFolder folder{""};
     std::string fileName;
+    std::filesystem::path where;
     std::vector<std::uint8_t> image;
     bool dirty = false;
     bool open = false;

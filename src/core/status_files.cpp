@@ -104,11 +104,23 @@ bool LoadFieldSummaries(Context& ctx) {
 }
 
 bool SaveFieldSummary(Context& ctx, int slot) {
-    if (!DataFileExists(ctx, "STAT.DAT")) {
+    const int slots[] = {slot};
+    return SaveFieldSummaries(ctx, slots);
+}
+
+bool SaveFieldSummaries(Context& ctx, std::span<const int> slots) {
+    // Each file is opened once, and the open itself tells whether it is there.
+    const DataFolder folder = ctx.folder();
+    bool missing = false;
+    auto stat = RecordFile::openExisting(folder, kStatFile, FieldSummary::kSize, missing);
+    ctx.state.FileFound = !missing;
+    if (missing) {
         ctx.messages.fatal("Need to create stat.dat - exiting system.");
         return false;
     }
-    if (!DataFileExists(ctx, "UPDATES.DAT")) {
+    auto updates = RecordFile::openExisting(folder, kUpdatesFile, kDepletionResetDaySize, missing);
+    ctx.state.FileFound = !missing;
+    if (missing) {
         ctx.messages.fatal("Need to create updates.dat - exiting system.");
         return false;
     }
@@ -116,18 +128,16 @@ bool SaveFieldSummary(Context& ctx, int slot) {
         ctx.messages.show(why + " The field's status was not saved.", "File Error");
         return false;
     };
-    // The table has 100 slots; a 101st field must not reach past it into memory or the files.
-    if (slot < 1 || slot > kFieldSlots)
-        return fail("Field slot " + std::to_string(slot) + " is outside the field table (1 to 100).");
-    {
-        auto stat = RecordFile::open(ctx.folder(), kStatFile, FieldSummary::kSize);
+    for (const int slot : slots) {
+        // The table has 100 slots; a 101st field must not reach past it into memory or the files.
+        if (slot < 1 || slot > kFieldSlots)
+            return fail("Field slot " + std::to_string(slot) + " is outside the field table (1 to 100).");
         if (!stat) return fail(stat.error());
         if (Status w = stat->write(slot, ctx.state.FieldSummaries[slot].encode()); !w) return fail(w.error());
+        if (!updates) return fail(updates.error());
+        if (Status w = updates->write(slot, encodeResetDay(ctx.state.DepletionResetDays[slot])); !w)
+            return fail(w.error());
     }
-    auto updates = RecordFile::open(ctx.folder(), kUpdatesFile, kDepletionResetDaySize);
-    if (!updates) return fail(updates.error());
-    if (Status w = updates->write(slot, encodeResetDay(ctx.state.DepletionResetDays[slot])); !w)
-        return fail(w.error());
     return true;
 }
 

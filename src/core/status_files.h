@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,9 @@ bool DataFileExists(Context& ctx, std::string_view name);
 bool LoadFieldSummaries(Context& ctx);
 // Writes one slot of both files. A missing file ends the program with its fixed message.
 bool SaveFieldSummary(Context& ctx, int slot);
+// The same for several slots, in the order given, with each file opened once; stops at the first
+// failure (reported), leaving the later slots as they were.
+bool SaveFieldSummaries(Context& ctx, std::span<const int> slots);
 // Creates both files with 100 empty records each.
 bool CreateFieldSummaries(Context& ctx);
 // Rewrites both files whole with the slots 1..count.
