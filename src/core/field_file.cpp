@@ -51,15 +51,16 @@ struct KindInfo {
 };
 
 KindInfo currentKind(const ProgramState& st, FieldKind kind) {
+    const ConstSharedHeader h = st.currentHeader(kind);
+    std::vector<std::uint8_t> bytes;
     if (kind == FieldKind::Hay) {
-        const auto& h = st.CurrentHayHeader;
-        auto b = h.encode();
-        return {kind,      h.GrowthOnsetDay,    h.LastCapacityLayer, h.LastContentLayer,
-                h.FieldId, {b.begin(), b.end()}};
+        const auto b = st.CurrentHayHeader.encode();
+        bytes.assign(b.begin(), b.end());
+    } else {
+        const auto b = st.CurrentFieldHeader.encode();
+        bytes.assign(b.begin(), b.end());
     }
-    const auto& h = st.CurrentFieldHeader;
-    auto b = h.encode();
-    return {kind, h.PlantingDay, h.LastCapacityLayer, h.LastContentLayer, h.FieldId, {b.begin(), b.end()}};
+    return {kind, h.StartDay, h.LastCapacityLayer, h.LastContentLayer, h.FieldId, std::move(bytes)};
 }
 
 // Entry codecs, so that one template serves every list.
@@ -119,14 +120,12 @@ bool readField(Context& ctx, FieldKind kind, const FieldFile& file, DayNumber& d
     }
     const FieldLayout& l = *layout;
     const auto headerBytes = img.subspan(2, FieldLayout::headerSize(kind));
-    DayNumber start = 0;
     if (kind == FieldKind::Hay) {
         st.CurrentHayHeader = HayFieldHeader::decode(headerBytes);
-        start = st.CurrentHayHeader.GrowthOnsetDay;
     } else {
         st.CurrentFieldHeader = FieldHeader::decode(headerBytes);
-        start = st.CurrentFieldHeader.PlantingDay;
     }
+    const DayNumber start = st.currentHeader(kind).StartDay;
 
     soil.Capacity.resize(std::size_t(l.lastCapacityLayer) + 1);
     for (int i = 0; i <= l.lastCapacityLayer; ++i)
@@ -645,23 +644,10 @@ bool CreateFieldFile(Context& ctx, const SoilProfile& given, FieldCreation why) 
     soil.Capacity.resize(std::size_t(info.l1) + 1, 0);
     soil.Content.resize(std::size_t(info.l2) + 1, 0);
 
-    float rootDepth = 0, capacityInterval = 0, contentInterval = 0, efficiency = 0;
-    std::int16_t mad = 0;
-    if (kind == FieldKind::Hay) {
-        const auto& h = st.CurrentHayHeader;
-        rootDepth = h.RootDepth;
-        capacityInterval = h.CapacityInterval;
-        contentInterval = h.ContentInterval;
-        efficiency = h.Efficiency;
-        mad = h.Mad;
-    } else {
-        const auto& h = st.CurrentFieldHeader;
-        rootDepth = h.InitialRootDepth;
-        capacityInterval = h.CapacityInterval;
-        contentInterval = h.ContentInterval;
-        efficiency = h.Efficiency;
-        mad = h.Mad;
-    }
+    const ConstSharedHeader h = std::as_const(st).currentHeader(kind);
+    const float rootDepth = h.StartRootDepth, efficiency = h.Efficiency;
+    const float capacityInterval = h.CapacityInterval, contentInterval = h.ContentInterval;
+    const std::int16_t mad = h.Mad;
 
     DailyRecord first;
     first.SoilWater = WaterInDepthRange(st.VariableLayers, 0, rootDepth, contentInterval, soil.Content,
@@ -695,7 +681,7 @@ bool CreateFieldFile(Context& ctx, const SoilProfile& given, FieldCreation why) 
 
     FieldSummary& sum = st.FieldSummaries[st.CurrentField];
     sum.FieldId = info.fieldId;
-    sum.CropName = kind == FieldKind::Hay ? st.CurrentHayHeader.CropName : st.CurrentFieldHeader.CropName;
+    sum.CropName = h.CropName;
     sum.LastUpdateDay = info.startDay;
     if (why == FieldCreation::NewField) {
         // A slot used before must not show the prediction of its old field.

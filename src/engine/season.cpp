@@ -75,25 +75,17 @@ struct Crop {
     float efficiency;
     float capacityInterval;
 
-    explicit Crop(const SeasonRun& r) : hay(r.kind == FieldKind::Hay) {
-        if (hay) {
-            const auto& h = r.hayHeader;
-            seasonStart = h.GrowthOnsetDay;
-            seasonDays = h.SeasonDays;
-            gddLimit = h.CuttingGdd;
-            mad = h.Mad;
-            efficiency = h.Efficiency;
-            capacityInterval = h.CapacityInterval;
-        } else {
-            const auto& h = r.header;
-            seasonStart = h.PlantingDay;
-            seasonDays = h.SeasonDays;
-            gddLimit = h.MaxRootGdd;
-            mad = h.Mad;
-            efficiency = h.Efficiency;
-            capacityInterval = h.CapacityInterval;
-        }
-    }
+    explicit Crop(const SeasonRun& r)
+        : Crop(r.kind == FieldKind::Hay ? sharedHeader(r.hayHeader) : sharedHeader(r.header),
+               r.kind == FieldKind::Hay) {}
+    Crop(const ConstSharedHeader& h, bool isHay)
+        : hay(isHay),
+          seasonStart(h.StartDay),
+          seasonDays(h.SeasonDays),
+          gddLimit(h.GddLimit),
+          mad(h.Mad),
+          efficiency(h.Efficiency),
+          capacityInterval(h.CapacityInterval) {}
 };
 
 }  // namespace
