@@ -86,7 +86,8 @@ struct ProgramState {
         return kind == FieldKind::Hay ? sharedHeader(CurrentHayHeader) : sharedHeader(CurrentFieldHeader);
     }
 
-    // Soil-data copy and displays.
+    // Soil-data copy and displays (ReportFileName, FirstFieldShown and LastFieldShown wait for the
+    // reports and the field displays, which set and read them).
     bool CopiedSoil = false;
     std::array<float, 6> CopiedLayerThickness{};
     float CopiedContentInterval = 0;

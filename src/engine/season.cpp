@@ -14,10 +14,6 @@
 namespace pelvane {
 namespace {
 
-float f32(double x) {
-    return static_cast<float>(x);
-}
-
 // The next entry of a dated list to apply. The lists are sorted by day with one entry a day; of two
 // entries on one day the first is applied and the others are passed, so no later entry is lost.
 template <class E>

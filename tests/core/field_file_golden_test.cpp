@@ -20,11 +20,15 @@
 #include "core/field_file.h"
 #include "core/status_files.h"
 #include "support/fakes.h"
+#include "support/field_fixtures.h"
 
 namespace pelvane {
 namespace {
 
 using test::FieldImage;
+using test::i16s;
+using test::record;
+using test::recordBytes;
 
 constexpr DayNumber S = 732800;  // planting day
 constexpr DayNumber G = 732780;  // growth-onset day
@@ -53,17 +57,6 @@ void expectGolden(const std::string& name, const std::vector<std::uint8_t>& byte
         return;
     }
     EXPECT_EQ(bytes, readGolden(name)) << name;
-}
-
-std::vector<std::int16_t> i16s(const std::vector<int>& v) {
-    return {v.begin(), v.end()};
-}
-
-DailyRecord record(int k) {
-    return {100.0f + k, 10.0f * k, 0.25f + 0.01f * k, 5.0f * k, std::int16_t(k % 5)};
-}
-test::DayBytes recordBytes(const DailyRecord& r) {
-    return {r.SoilWater, r.CumGdd, r.RootDepthOrKc, r.CumEto, r.DaysSinceWetting};
 }
 
 // Stored files with every list holding entries, and with the lists from MadList on mostly empty.
