@@ -26,9 +26,7 @@ QRect twips(int left, int top, int width, int height) {
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font, QRect place) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
+    QLabel* l = namedLabel(parent, name, text, font);
     l->setGeometry(place);
     return l;
 }
@@ -138,8 +136,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     colour(lblCumm, QColor(192, 64, 0));
 
     auto button = [&](const char* name, const QString& caption, QRect place, const QString& tip) {
-        auto* b = new QPushButton(caption, sheet);
-        b->setObjectName(name);
+        QPushButton* b = namedButton(sheet, name, caption);
         b->setGeometry(place);
         if (!tip.isEmpty()) b->setToolTip(tip);
         return b;
@@ -151,7 +148,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     cmdPrint = button("cmdPrint", "Print Form", twips(3540, 5430, 1620, 390), {});
     cmdOK = button("cmdOK", "OK", twips(6540, 5430, 990, 390), "Click OK when done entering soil/water info");
     cmdOK->setFont(fontOf("Arial", 9.75, true));
-    cmdOK->setStyleSheet("QPushButton#cmdOK { background: rgb(255, 255, 128); }");
+    setButtonColour(cmdOK, "rgb(255, 255, 128)");
     // Printing a window comes with the printer of the reports.
     cmdPrint->setEnabled(false);
 
@@ -170,7 +167,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     outer->addLayout(middle);
     outer->addStretch();
     outer->addWidget(StatusBar1);
-    setStyleSheet("QStatusBar { background: rgb(236, 240, 232); }");
+    setStyleSheet(kStatusBarStyle);
     resize(540, 440);
 
     for (int i = 0; i < kVariableRows; ++i) {
