@@ -46,6 +46,29 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     setPalette(pal);
     setAutoFillBackground(true);
 
+    buildSheet();
+    buildRows();
+    buildLowerPart();
+
+    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addStretch();
+    middle->addWidget(sheet);
+    middle->addStretch();
+    outer->addLayout(middle);
+    outer->addStretch();
+    outer->addWidget(StatusBar1);
+    setStyleSheet(kStatusBarStyle);
+    resize(540, 440);
+
+    connectControls();
+}
+
+// The sheet the form is drawn on, with its prompts, boxes and headings.
+void frmCapVar::buildSheet() {
     sheet = new QWidget(this);
     sheet->setObjectName("sheet");
     sheet->setFixedSize(508, 400);  // 7620 twips wide
@@ -78,7 +101,10 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     Label2[1] = label(sheet, "Label2_1", "Available Water Capacity", heading, twips(2430, 1350, 2445, 270));
     Label2[0] = label(sheet, "Label2_0", "Initial Soil Water Content", heading, twips(5010, 1350, 2445, 270));
     for (QLabel* l : Label2) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
 
+// A row a layer: its thickness, capacity and content, each a label and a box.
+void frmCapVar::buildRows() {
     const QFont rowFont = fontOf("Arial", 8, true);
     QFont boxFont = fontOf("Arial", 8);
     for (int i = 0; i < kVariableRows; ++i) {
@@ -97,8 +123,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
             b->setFont(boxFont);
             b->setGeometry(twips(left, 1680 + 270 * i, 555, 285));
             b->setTextMargins(1, 0, 1, 0);
-            title->setBuddy(b);
-            b->setAccessibleName(title->text());
+            nameByTitle(b, title);
             b->installEventFilter(this);
             return b;
         };
@@ -109,9 +134,11 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
         txtcap[i]->setAlignment(Qt::AlignRight);
         txtcon[i]->setAlignment(Qt::AlignRight);
     }
+}
 
-    cmdDepth = new QPushButton("New Soil Layer", sheet);
-    cmdDepth->setObjectName("cmdDepth");
+// The soil column under the rows, the totals and the buttons.
+void frmCapVar::buildLowerPart() {
+    cmdDepth = namedButton(sheet, "cmdDepth", "New Soil Layer");
     cmdDepth->setToolTip("Click to insert a new layer of soil/water");
     cmdDepth->setGeometry(twips(3540, 3540, 1620, 390));
 
@@ -155,21 +182,10 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     // The drawing lies under every control, the column's frame just above it.
     sh_soil->lower();
     canvas->lower();
+}
 
-    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
-    auto* middle = new QHBoxLayout;
-    middle->addStretch();
-    middle->addWidget(sheet);
-    middle->addStretch();
-    outer->addLayout(middle);
-    outer->addStretch();
-    outer->addWidget(StatusBar1);
-    setStyleSheet(kStatusBarStyle);
-    resize(540, 440);
-
+// The checks of the boxes as they are left, and the handlers.
+void frmCapVar::connectControls() {
     for (int i = 0; i < kVariableRows; ++i) {
         setValidateHandler(txtRoot[i], [this, i] {
             if (copied() || txtRoot[i]->text().isEmpty()) return true;
