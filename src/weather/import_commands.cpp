@@ -239,8 +239,7 @@ int RerunStationFields(Context& ctx) {
         st.CurrentField = static_cast<std::int16_t>(slot);
         std::optional<FieldFile> file = openFieldFromLastUpdate(ctx, slot);
         if (!file) continue;
-        const auto& station =
-            st.IsHayField ? st.CurrentHayHeader.StationNumber : st.CurrentFieldHeader.StationNumber;
+        const auto& station = st.currentHeader().StationNumber;
         if (station.text() != st.StationNumber) {
             file->discard();
             continue;
