@@ -434,6 +434,11 @@ bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, co
             return false;
         }
     }
+    // Nothing is written unless all of it fits.
+    if (plan.layout.end() > kMaxFieldFileSize) {
+        reportTooLarge(ctx.messages, file.name(), info.fieldId);
+        return false;
+    }
     std::vector<std::uint8_t> next = writePlan(request, plan, info.header, soil);
     if (!holdsCalendarDays(ctx.messages, file.name(), info.fieldId, next, kind)) return false;
     file.replaceImage(std::move(next));
