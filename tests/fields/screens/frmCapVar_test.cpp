@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "core/field_bytes.h"
+#include "platform/qt/look.h"
 #include "engine/soil_water.h"
 #include "fields/screens/field_screens.h"
 #include "fields/screens/frmField.h"
@@ -353,6 +354,33 @@ TEST_F(VariableLayersTest, OkChecksTheProfileThenEachCapacityAndContent) {
     }
     EXPECT_EQ(st().CurrentFieldHeader.LastCapacityLayer, 1);
     EXPECT_EQ(st().CurrentHayHeader.LastContentLayer, 1) << "both kinds' headers take the layer count";
+}
+
+// A dark desktop scheme gives white text; on the window's pale green the labels would vanish. The
+// palette pinned at start-up keeps them dark.
+TEST_F(VariableLayersTest, LabelsStayDarkUnderADarkDesktopPalette) {
+    QPalette dark;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        dark.setColor(role, QColor(45, 45, 48));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        dark.setColor(role, QColor(240, 240, 240));
+    QApplication::setPalette(dark);  // what a dark desktop hands the program
+    pinStandardPalette();            // what start-up does next
+    frmCapVar& w = openForm();
+    test::screenshot(w, "frmCapVar_dark_desktop.png");
+    const QImage picture = w.grab().toImage();
+    // The darkest pixel of a label's lettering, as drawn.
+    auto darkest = [&](QWidget* control) {
+        const QRect r(control->mapTo(&w, QPoint(0, 0)), control->size());
+        int least = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) least = std::min(least, qGray(picture.pixel(x, y)));
+        return least;
+    };
+    for (QWidget* label : std::initializer_list<QWidget*>{w.Label3, w.Label2[2], w.lblRootDepth[0], w.lblMaximum})
+        EXPECT_LT(darkest(label), 100) << label->objectName().toStdString();
+    EXPECT_LT(w.txtRoot[0]->palette().color(QPalette::Text).lightness(), 60);
+    EXPECT_LT(w.cmdReset->palette().color(QPalette::ButtonText).lightness(), 60);
 }
 
 // --- Through the set-up, to the field file and its summary -----------------------------------------
