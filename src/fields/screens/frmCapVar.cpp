@@ -1,6 +1,5 @@
 #include "fields/screens/frmCapVar.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -188,6 +187,10 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
             }
             return !r.refusal;
         });
+        // The row is taken when its box is left, whatever the message of its check did to the focus.
+        setLostFocusHandler(txtRoot[i], [this, i] {
+            if (!copied()) txtRoot_LostFocus(i);
+        });
         setValidateHandler(txtcap[i], [this, i] {
             if (copied()) return true;
             if (auto m = checkCapacityTyping(fromQ(txtcap[i]->text()), ctx.state.EnglishUnits)) {
@@ -205,6 +208,10 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
             return true;
         });
     }
+
+    setGotFocusHandler(txtRoot[0], [this] {
+        if (!copied() && layer_depth[0] == 0) DrawSoilColumn();
+    });
 
     connect(cmdDepth, &QPushButton::clicked, this, &frmCapVar::cmdDepth_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmCapVar::cmdOK_Click);
@@ -295,15 +302,6 @@ bool frmCapVar::eventFilter(QObject* watched, QEvent* event) {
             // The box is left as by Tab: its check first.
             if (next && validateFocusedBox()) next->setFocus(Qt::TabFocusReason);
             return true;
-        }
-        if (!root) break;
-        // A focus change inside the window; not the window losing or regaining activation.
-        if (event->type() == QEvent::FocusOut) {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) txtRoot_LostFocus(i);
-        } else if (event->type() == QEvent::FocusIn && i == 0 && layer_depth[0] == 0) {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) DrawSoilColumn();
         }
         break;
     }

@@ -515,6 +515,44 @@ TEST_F(VariableLayersSetUpTest, AThicknessEditedAfterAStoppedOkIsStoredInMetres)
     EXPECT_EQ(soil.Capacity, (std::vector<std::int16_t>{167, 167}));
 }
 
+// The message about the maximum root depth takes the focus while the box is being left, as a real box
+// does: the Tab then moves the focus in a window that is not active. The row is cut all the same, and
+// the field file holds both layers.
+TEST_F(VariableLayersSetUpTest, ALayerPastTheMaximumIsCutWhileItsMessageHasTheFocus) {
+    setUp([&](frmCapVar& w) {
+        test::boxesTakeTheFocus(s.messages);
+        thickness(w, 0, "12");
+        newLayer(w);
+        test::typeInto(w, "txtRoot_1", "999");
+        s.messages.expect(kBelowMaxRootMessage, kForYourInformation);
+        test::pressTab();
+        EXPECT_FALSE(w.isActiveWindow()) << "the box took the activation and has not given it back";
+        EXPECT_EQ(w.focusWidget(), w.txtcap[1]);
+        EXPECT_EQ(test::textOf(w, "txtRoot_1"), " 999");
+        EXPECT_EQ(w.layer_depth[1], 12) << "cut to the depth left";
+        EXPECT_EQ(test::textOf(w, "lblCumm"), " 24 in.");
+        EXPECT_EQ(labels(w), (std::vector<std::string>{"12.0", "999.0"})) << "drawn as typed";
+
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+        row(w, 0, "2", "1");
+        row(w, 1, "1.5", "1");
+        test::click(w, "cmdOK");  // the profile reaches the maximum: no question
+    });
+    auto file = OpenFieldFile(s.ctx, 1);
+    ASSERT_TRUE(file);
+    DayNumber day = today();
+    SoilProfile soil;
+    FieldLists lists;
+    std::vector<DailyRecord> days;
+    ASSERT_TRUE(ReadFieldFile(s.ctx, *file, day, soil, days, lists));
+    EXPECT_EQ(soil.LayerThickness[0], static_cast<float>(12 * 0.0254));
+    EXPECT_EQ(soil.LayerThickness[1], static_cast<float>(12 * 0.0254));
+    EXPECT_EQ(soil.LayerThickness[2], 0);
+    EXPECT_EQ(soil.Capacity, (std::vector<std::int16_t>{167, 125}));
+    EXPECT_EQ(soil.Content, (std::vector<std::int16_t>{83, 83}));
+}
+
 TEST_F(VariableLayersSetUpTest, CancelEndsTheSetUpWithoutAField) {
     setUp([&](frmCapVar& w) {
         thickness(w, 0, "10");
