@@ -32,6 +32,16 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
     return l;
 }
 
+// The width a label's text takes in the face the machine gives for its font.
+int textWidth(const QLabel* l) {
+    return QFontMetrics(l->font()).size(l->buddy() ? Qt::TextShowMnemonic : 0, l->text()).width() + 2;
+}
+
+// A label at least as wide as its text, keeping its place (and its design width when that is wider).
+void widenToText(QLabel* l) {
+    if (textWidth(l) > l->width()) l->resize(textWidth(l), l->height());
+}
+
 void colour(QWidget* w, const QColor& text) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, text);
@@ -104,12 +114,12 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
             return b;
         };
         txtRoot[i] = box("txtRoot_" + n, 1680, lblRootDepth[i]);
-        // The boxes stand a little right of their design places, so that the bold labels have room.
         txtcap[i] = box("txtcap_" + n, 4230, lblCapacity[i]);
         txtcon[i] = box("txtcon_" + n, 6750, lblContent[i]);
         txtcap[i]->setAlignment(Qt::AlignRight);
         txtcon[i]->setAlignment(Qt::AlignRight);
     }
+    fitColumns();
 
     cmdDepth = new QPushButton("New Soil Layer", sheet);
     cmdDepth->setObjectName("cmdDepth");
@@ -133,7 +143,9 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     lblMaximum = label(sheet, "lblMaximum", {}, fontOf("Arial", 9, true), twips(2220, 4080, 5300, 255));
     Label3 = label(sheet, "Label3", "Cummulative Total of Soil Depth: ", fontOf("Arial", 9.75),
                    twips(2520, 4350, 2820, 270));
+    widenToText(Label3);
     lblCumm = label(sheet, "lblCumm", "00.0", fontOf("Arial", 9.75, true), twips(5340, 4350, 1500, 270));
+    lblCumm->move(std::max(lblCumm->x(), Label3->geometry().right() + 1), lblCumm->y());
     colour(lblCumm, QColor(192, 64, 0));
 
     auto button = [&](const char* name, const QString& caption, QRect place, const QString& tip) {
@@ -153,6 +165,8 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     cmdOK->setStyleSheet("QPushButton#cmdOK { background: rgb(255, 255, 128); }");
     // Printing a window comes with the printer of the reports.
     cmdPrint->setEnabled(false);
+
+    fitSheet();
 
     // The drawing lies under every control, the column's frame just above it.
     sh_soil->lower();
@@ -219,6 +233,56 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     connect(cmdReset, &QPushButton::clicked, this, &frmCapVar::Cap_frmInit);
 }
 
+// The rows were laid out in twips for a narrower face than most machines give for Arial. Each column
+// keeps its design place unless the one before it needs the room: its labels are as wide as their
+// texts, its boxes stand right of its labels, its shade holds its heading and its boxes.
+void frmCapVar::fitColumns() {
+    constexpr int gap = 4;      // between a label and its box
+    constexpr int inside = 4;   // between a column's contents and the edge of its shade
+    constexpr int between = 7;  // between two shaded columns
+    struct Column {
+        QLabel* heading;
+        Shape* shade;  // the first column lies on the rows' own shade
+        std::array<QLabel*, kVariableRows>& labels;
+        std::array<QLineEdit*, kVariableRows>& boxes;
+    };
+    Column columns[] = {{Label2[2], nullptr, lblRootDepth, txtRoot},
+                        {Label2[1], Shape2, lblCapacity, txtcap},
+                        {Label2[0], Shape1, lblContent, txtcon}};
+    int free = 0;  // where the next column may begin
+    for (Column& c : columns) {
+        const int shift = c.shade ? std::max(0, free - c.shade->x()) : 0;
+        int labelWidth = c.labels[0]->width();
+        for (QLabel* l : c.labels) labelWidth = std::max(labelWidth, textWidth(l));
+        const int boxLeft = std::max(c.boxes[0]->x() + shift, c.labels[0]->x() + shift + labelWidth + gap);
+        for (int i = 0; i < kVariableRows; ++i) {
+            c.labels[i]->setGeometry(c.labels[i]->x() + shift, c.labels[i]->y(), labelWidth, c.labels[i]->height());
+            c.boxes[i]->move(boxLeft, c.boxes[i]->y());
+        }
+        c.heading->move(c.heading->x() + shift, c.heading->y());
+        widenToText(c.heading);
+        int right = std::max(boxLeft + c.boxes[0]->width(), c.heading->x() + c.heading->width()) + inside;
+        if (c.shade) {
+            const QRect shade = c.shade->geometry();
+            c.shade->setGeometry(shade.x() + shift, shade.y(), std::max(shade.width(), right - shade.x() - shift),
+                                 shade.height());
+            right = c.shade->x() + c.shade->width();
+        }
+        free = right + between;
+    }
+    const int rowsRight = Shape1->x() + Shape1->width() + inside;
+    Shape3->resize(std::max(Shape3->width(), rowsRight - Shape3->x()), Shape3->height());
+}
+
+// The sheet keeps its design size unless a control reaches past it.
+void frmCapVar::fitSheet() {
+    int right = 508;  // 7620 twips
+    for (QWidget* w : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != canvas) right = std::max(right, w->x() + w->width() + 7);
+    sheet->setFixedWidth(right);
+    canvas->resize(right, canvas->height());
+}
+
 bool frmCapVar::copied() const {
     return ctx.state.CopiedSoil;
 }
@@ -235,6 +299,8 @@ void frmCapVar::Form_Load() {
     depth_unit = depthSuffix(english);
     lblMaximum->setText(
         qs(variableMaxRootLabel(st.FieldSummaries[st.CurrentField].CropName.trimmed(), int_maxroot, english)));
+    for (QLabel* l : {lblEnter, lblEnter2, lblMaximum}) widenToText(l);
+    fitSheet();
     int_sum_soil = 0;
     TooBig = false;
     layer_depth.fill(0);
