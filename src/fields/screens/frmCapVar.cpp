@@ -62,6 +62,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     sheet->setFixedSize(508, 400);  // 7620 twips wide
     canvas = new RecordingCanvas(sheet);
     canvas->setObjectName("canvas");
+    canvas->setAccessibleName("Soil layer thicknesses");
     canvas->setGeometry(0, 0, 508, 400);
 
     const QFont prompt = fontOf("Arial", 9.75);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 #include <regex>
 
@@ -254,6 +255,11 @@ TEST_F(VariableLayersTest, AChangedRowRedrawsTheProfile) {
     EXPECT_EQ(test::textOf(w, "lblCumm"), " 24 in.");
     EXPECT_EQ(boundaries(w), (std::vector<double>{346, 385}));  // 291 + 54.83, 291 + 94
     EXPECT_EQ(labels(w), (std::vector<std::string>{"14.0", "10.0"}));
+    // The painted thicknesses reach a screen reader too.
+    QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(w.canvas);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->text(QAccessible::Name), "Soil layer thicknesses");
+    EXPECT_EQ(drawing->text(QAccessible::Description), "14.0, 10.0");
     EXPECT_EQ(w.canvas->marksOf(Mark::Kind::Picture).size(), 1u);
     EXPECT_EQ(lines(w, kRed).size(), 4u) << "surface line and three ticks";
     test::screenshot(w, "frmCapVar_two_layers.png");
