@@ -229,6 +229,27 @@ TEST_F(VariableLayersTest, ARowBelowTheMaximumIsCutButDrawnAsTyped) {
     EXPECT_FALSE(w.txtRoot[1]->isVisible());
 }
 
+// Left by a click on New Soil Layer instead of Tab, with the message taking the focus (and, with the
+// activation, the press): the row is cut all the same, and the next click finds the profile full.
+TEST_F(VariableLayersTest, ARowLeftByAClickIsCutThoughItsMessageTookThePress) {
+    frmCapVar& w = openForm();
+    test::boxesTakeTheFocus(s.messages);
+    thickness(w, 0, "12");
+    newLayer(w);
+    test::typeInto(w, "txtRoot_1", "999");
+    s.messages.expect(kBelowMaxRootMessage, kForYourInformation);
+    newLayer(w);
+    EXPECT_EQ(w.focusWidget(), w.cmdDepth);
+    EXPECT_EQ(w.layer_depth[1], 12);
+    EXPECT_EQ(test::textOf(w, "lblCumm"), " 24 in.");
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+    s.messages.expect("You have already reached your maximum root depth.", kForYourInformation);
+    newLayer(w);
+    EXPECT_FALSE(w.txtRoot[2]->isVisible());
+}
+
 TEST_F(VariableLayersTest, AChangedRowRedrawsTheProfile) {
     frmCapVar& w = openForm();
     thickness(w, 0, "10");
