@@ -1,11 +1,13 @@
-// Every window of the program, opened as a person meets it, in both unit systems: no label is narrower
+// Every window of the program, opened as a person meets it, in both unit systems: no label or button is narrower
 // (or lower) than its text in the font it is drawn with, whatever face the machine gives for the face
 // asked for. The same test runs a second time with DejaVu Sans as the only face (see tests/CMakeLists).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <set>
 
 #include "fields/screens/entry_screens.h"
@@ -39,6 +41,17 @@ std::vector<std::string> clippedLabels(QWidget& window) {
                       QFontInfo(label->font()).family().toStdString() + " needs " +
                       std::to_string(needs.width()) + " x " + std::to_string(needs.height()) + ", has " +
                       std::to_string(room.width()) + " x " + std::to_string(room.height()));
+    }
+    // Buttons, check boxes and option buttons: the caption within the control, beside its icon or mark.
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&window) || b->text().isEmpty()) continue;
+        const int needs = QFontMetrics(b->font()).size(Qt::TextShowMnemonic, b->text()).width();
+        int room = b->width() - 8;
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) room = b->width() - 22;
+        else if (!b->icon().isNull()) room -= b->iconSize().width();
+        if (needs <= room) continue;
+        out.push_back(b->objectName().toStdString() + ": \"" + b->text().toStdString() + "\" needs " +
+                      std::to_string(needs) + ", has " + std::to_string(room));
     }
     return out;
 }
