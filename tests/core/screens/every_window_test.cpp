@@ -1,6 +1,6 @@
-// Every window of the program, opened as a person meets it, in both unit systems: no label or button is narrower
-// (or lower) than its text in the font it is drawn with, whatever face the machine gives for the face
-// asked for. The same test runs a second time with DejaVu Sans as the only face (see tests/CMakeLists).
+// Every window of the program, opened as a person meets it, in both unit systems: no label or button
+// is narrower (or lower) than its text in the font it is drawn with, whatever face the machine gives
+// for the face asked for. The same test runs a second time with DejaVu's faces only (tests/CMakeLists).
 #include <gtest/gtest.h>
 
 #include <QApplication>
