@@ -216,12 +216,14 @@ TEST(FixedSoil, AContentEqualToItsCapacityIsAlwaysAccepted) {
     for (const Grid& g : grids) {
         int tried = 0;
         std::vector<std::string> refused;
-        for (double interval = g.firstInterval; interval <= g.lastInterval + 1e-9; interval += g.intervalStep) {
+        for (double interval = g.firstInterval; interval <= g.lastInterval + 1e-9;
+             interval += g.intervalStep) {
             FixedSoilEntries e;
             e.englishUnits = g.english;
             e.capacityInterval = e.contentInterval = intervalToMetres(interval, g.english);
             e.lastZone = 1;
-            for (double capacity = g.firstCapacity; capacity <= g.lastCapacity + 1e-9; capacity += g.capacityStep) {
+            for (double capacity = g.firstCapacity; capacity <= g.lastCapacity + 1e-9;
+                 capacity += g.capacityStep) {
                 char typed[32];
                 std::snprintf(typed, sizeof typed, g.format, capacity);
                 e.capacity = {typed, typed};

@@ -257,7 +257,8 @@ void frmCapVar::fitColumns() {
         for (QLabel* l : c.labels) labelWidth = std::max(labelWidth, textWidth(l));
         const int boxLeft = std::max(c.boxes[0]->x() + shift, c.labels[0]->x() + shift + labelWidth + gap);
         for (int i = 0; i < kVariableRows; ++i) {
-            c.labels[i]->setGeometry(c.labels[i]->x() + shift, c.labels[i]->y(), labelWidth, c.labels[i]->height());
+            c.labels[i]->setGeometry(c.labels[i]->x() + shift, c.labels[i]->y(), labelWidth,
+                                     c.labels[i]->height());
             c.boxes[i]->move(boxLeft, c.boxes[i]->y());
         }
         c.heading->move(c.heading->x() + shift, c.heading->y());
@@ -265,8 +266,8 @@ void frmCapVar::fitColumns() {
         int right = std::max(boxLeft + c.boxes[0]->width(), c.heading->x() + c.heading->width()) + inside;
         if (c.shade) {
             const QRect shade = c.shade->geometry();
-            c.shade->setGeometry(shade.x() + shift, shade.y(), std::max(shade.width(), right - shade.x() - shift),
-                                 shade.height());
+            c.shade->setGeometry(shade.x() + shift, shade.y(),
+                                 std::max(shade.width(), right - shade.x() - shift), shade.height());
             right = c.shade->x() + c.shade->width();
         }
         free = right + between;

@@ -32,9 +32,13 @@ void Form::setValidateHandler(QWidget* box, std::function<bool()> handler) {
     validators[box] = std::move(handler);
 }
 
-void Form::setLostFocusHandler(QWidget* box, std::function<void()> handler) { lostFocus[box] = std::move(handler); }
+void Form::setLostFocusHandler(QWidget* box, std::function<void()> handler) {
+    lostFocus[box] = std::move(handler);
+}
 
-void Form::setGotFocusHandler(QWidget* box, std::function<void()> handler) { gotFocus[box] = std::move(handler); }
+void Form::setGotFocusHandler(QWidget* box, std::function<void()> handler) {
+    gotFocus[box] = std::move(handler);
+}
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

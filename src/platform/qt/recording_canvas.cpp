@@ -30,7 +30,8 @@ void RecordingCanvas::changed() {
     std::vector<const Mark*> texts;
     for (const Mark& m : drawn)
         if (m.kind == Mark::Kind::Text) texts.push_back(&m);
-    std::stable_sort(texts.begin(), texts.end(), [](const Mark* a, const Mark* b) { return a->from.y() < b->from.y(); });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const Mark* a, const Mark* b) { return a->from.y() < b->from.y(); });
     QStringList words;
     for (const Mark* m : texts) words << m->text;
     setAccessibleDescription(words.join(", "));

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <set>
@@ -29,8 +29,10 @@ std::vector<std::string> clippedLabels(QWidget& window) {
                                                           -label->margin());
         QSize needs;
         if (label->wordWrap()) {
-            needs = metrics.boundingRect(QRect(0, 0, room.width(), 100000), flags | Qt::TextWordWrap, label->text())
-                        .size();
+            needs =
+                metrics
+                    .boundingRect(QRect(0, 0, room.width(), 100000), flags | Qt::TextWordWrap, label->text())
+                    .size();
             needs.setWidth(0);
         } else {
             needs = metrics.size(flags, label->text());
@@ -47,8 +49,10 @@ std::vector<std::string> clippedLabels(QWidget& window) {
         if (!b->isVisibleTo(&window) || b->text().isEmpty()) continue;
         const int needs = QFontMetrics(b->font()).size(Qt::TextShowMnemonic, b->text()).width();
         int room = b->width() - 8;
-        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) room = b->width() - 22;
-        else if (!b->icon().isNull()) room -= b->iconSize().width();
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            room = b->width() - 22;
+        else if (!b->icon().isNull())
+            room -= b->iconSize().width();
         if (needs <= room) continue;
         out.push_back(b->objectName().toStdString() + ": \"" + b->text().toStdString() + "\" needs " +
                       std::to_string(needs) + ", has " + std::to_string(room));
@@ -84,7 +88,9 @@ TEST_F(EveryWindowTest, NoLabelIsNarrowerThanItsText) {
             for (const std::string& name : s.screens.registeredNames()) {
                 if (name == "frmPelvane" || name == frmField::kName) continue;
                 // The download window starts its transfer as it opens; this program's test has no network.
-                if (name == "frmDownload") s.messages.expectStartingWith(" 0: This program has no way to download.", "Download Error");
+                if (name == "frmDownload")
+                    s.messages.expectStartingWith(" 0: This program has no way to download.",
+                                                  "Download Error");
                 s.screens.showModeless(name);
                 if (Form* w = s.screens.loadedForm(name)) {
                     expectFits(*w, units + ", slot " + std::to_string(slot));

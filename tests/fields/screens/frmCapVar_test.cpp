@@ -10,11 +10,11 @@
 #include <regex>
 
 #include "core/field_bytes.h"
-#include "platform/qt/look.h"
 #include "engine/soil_water.h"
 #include "fields/screens/field_screens.h"
 #include "fields/screens/frmField.h"
 #include "fields/screens/frmLoadField.h"
+#include "platform/qt/look.h"
 #include "reports/screens/frmFieldData.h"
 
 namespace pelvane {
@@ -404,7 +404,8 @@ TEST_F(VariableLayersTest, LabelsStayDarkUnderADarkDesktopPalette) {
             for (int x = r.left(); x <= r.right(); ++x) least = std::min(least, qGray(picture.pixel(x, y)));
         return least;
     };
-    for (QWidget* label : std::initializer_list<QWidget*>{w.Label3, w.Label2[2], w.lblRootDepth[0], w.lblMaximum})
+    for (QWidget* label :
+         std::initializer_list<QWidget*>{w.Label3, w.Label2[2], w.lblRootDepth[0], w.lblMaximum})
         EXPECT_LT(darkest(label), 100) << label->objectName().toStdString();
     EXPECT_LT(w.txtRoot[0]->palette().color(QPalette::Text).lightness(), 60);
     EXPECT_LT(w.cmdReset->palette().color(QPalette::ButtonText).lightness(), 60);

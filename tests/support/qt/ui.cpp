@@ -78,7 +78,8 @@ ScreenContext::ScreenContext() {
 
 void boxesTakeTheFocus(FakeMessages& messages) {
     messages.whileShown = [](std::string_view text) {
-        QMessageBox box(QMessageBox::NoIcon, "Pelvane", QString::fromUtf8(text.data(), qsizetype(text.size())));
+        QMessageBox box(QMessageBox::NoIcon, "Pelvane",
+                        QString::fromUtf8(text.data(), qsizetype(text.size())));
         box.setWindowModality(Qt::ApplicationModal);  // as its exec() makes it
         box.show();
         box.activateWindow();
