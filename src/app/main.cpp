@@ -10,6 +10,7 @@
 #include "core/data_location.h"
 #include "core/screens/all_forms.h"
 #include "platform/clock.h"
+#include "platform/qt/look.h"
 #include "platform/qt/qt_documents.h"
 #include "platform/qt/qt_downloader.h"
 #include "platform/qt/qt_messages.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(programIcon());
     // The main window hides while a working screen is open; the program ends only by its shut-down.
     QApplication::setQuitOnLastWindowClosed(false);
+    pelvane::pinStandardPalette();
 
     pelvane::QtMessages messages;
     pelvane::QtDownloader downloader;  // before the screens: it outlives every window

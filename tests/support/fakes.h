@@ -38,6 +38,8 @@ public:
 
     const std::vector<ShownMessage>& shown() const { return log; }
     bool fatalCalled() const { return fatalSeen; }
+    // Runs while each box is up, with its text: what a real box does to the windows behind it.
+    std::function<void(std::string_view)> whileShown;
     // True when every expected box has been shown.
     bool allShown() const { return expected.empty(); }
 

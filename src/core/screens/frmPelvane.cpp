@@ -70,8 +70,12 @@ frmPelvane::frmPelvane(Context& c) : Form(c, kName) {
     auto* right = new QVBoxLayout;
     right->addWidget(picture, 0, Qt::AlignRight);
     right->addStretch();
-    right->addWidget(new ShadowLabel("Irrigation Scheduling System", 16, this));
-    right->addWidget(new ShadowLabel("TARVOLA", 20, this));
+    auto* lettering = new ShadowLabel("Irrigation Scheduling System", 16, this);
+    lettering->setObjectName("lblSystem");
+    auto* maker = new ShadowLabel("TARVOLA", 20, this);
+    maker->setObjectName("lblMaker");
+    right->addWidget(lettering);
+    right->addWidget(maker);
     right->addStretch();
     right->addWidget(cmdHelp, 0, Qt::AlignRight);
 

@@ -87,6 +87,8 @@ private:
     void paintColumnTop();
     void eraseDrawing();
     void txtRoot_LostFocus(int i);
+    void fitColumns();
+    void fitSheet();
     void showRow(int i, bool shown);
     bool rowShown(int i) const { return !lblRootDepth[i]->isHidden(); }
     void showTotal();
