@@ -2,17 +2,32 @@
 // "stat.dat" and "updates.dat" in a temporary data folder, as the weather import leaves them before it
 // brings every field of the station up to date.
 //
-// BM_FarmUpdate: one iteration runs UpdateField for all 100 fields. BM_FieldUpdate: one field, ordinary
-// (argument 0) or hay (1). BM_SeasonLoop: the day loop of one field alone, without any file.
-// Every update moves the field's last weather day between yesterday and the day before, so each run
-// computes a different season and commits its field file, as a run after new weather does.
+// BM_FarmUpdate: one iteration is the import's re-run of the station's 100 fields (RerunStationFields,
+// one batch). BM_FarmUpdateEachOnItsOwn: the same runs on the same folder with each field committed on
+// its own the obvious way (temporary file, fsync, rename); BM_FarmUpdateSideBySide: both in turn in
+// every iteration, with their ratio. BM_FieldUpdate: one
+// field, ordinary (argument 0) or hay (1), through UpdateField with its files. BM_FieldSave: one field
+// file's save on its own. BM_SeasonLoop: the day loop of one field alone, without any file.
+// BM_WeatherImport: a year of the network's daily data imported into the station's file.
+// Every run moves the station's last weather day between two days, so each run computes a different
+// season and commits its field file, as a run after new weather does.
+//
+// `pelvane_bench_season --probe=N` builds the farm and runs the re-run N times without timing, for
+// counting system calls (strace -c -f): the difference between N and 0 runs is N x 100 fields.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +40,8 @@
 #include "core/weather_files.h"
 #include "engine/season.h"
 #include "engine/update_field.h"
+#include "weather/import_commands.h"
+#include "weather/network_import.h"
 
 namespace pelvane {
 namespace {
@@ -166,7 +183,7 @@ public:
     }
 
     // Brings one field up to date as the weather import does: the field's header loaded, the last
-    // weather day yesterday or the day before, the other one than at the field's previous update.
+    // weather day two or three days before today, the other one than at the field's previous update.
     bool update(int slot) {
         auto& st = ctx.state;
         Field& f = fields[std::size_t(slot)];
@@ -180,12 +197,69 @@ public:
         } else {
             st.CurrentFieldHeader = f.header;
         }
-        st.LastWeatherDay = kToday - 1 - lag;
+        st.LastWeatherDay = kToday - 2 - lag;
         const bool ok = UpdateField(ctx) && messages.count == 0;
         simulatedDays += double((f.hay ? st.HayDays.size() : st.FieldDays.size()) - 1);
         return ok;
     }
-    const char* problem() const { return messages.first.c_str(); }
+    // The import's re-run of every field of the station, as one batch: the station's last weather day
+    // two or three days before today, the other one than at the previous re-run.
+    bool rerun() {
+        auto& st = ctx.state;
+        st.LastWeatherDay = kToday - 2 - rerunLag;
+        rerunLag = 1 - rerunLag;
+        st.CurrentField = 0;
+        return RerunStationFields(ctx) == kFields && messages.count == 0;
+    }
+
+    // The same work for one field done the obvious way: the field's file read, its season run on the
+    // station's weather read whole for the field, the new bytes committed on their own (temporary file,
+    // fsync, rename) and its status records saved.
+    bool updateOnItsOwn(int slot) {
+        auto& st = ctx.state;
+        const Field& f = fields[std::size_t(slot)];
+        st.CurrentField = std::int16_t(slot);
+        st.IsHayField = f.hay;
+        st.VariableLayers = f.variable;
+        auto file = OpenFieldFile(ctx, slot);
+        if (!file) return false;
+        SeasonRun run;
+        run.kind = f.hay ? FieldKind::Hay : FieldKind::Ordinary;
+        DayNumber base = f.hay ? f.hayHeader.GrowthOnsetDay : f.header.PlantingDay;
+        const bool read = f.hay ? ReadHayFieldFile(ctx, *file, base, run.soil, run.days, run.lists)
+                                : ReadFieldFile(ctx, *file, base, run.soil, run.days, run.lists);
+        if (!read) return false;
+        run.header = st.CurrentFieldHeader;
+        run.hayHeader = st.CurrentHayHeader;
+        run.variableLayers = f.variable;
+        run.baseDay = base;
+        run.weatherBoundaryDay = st.LastWeatherDay;
+        run.today = st.Today;
+        run.status = st.FieldSummaries[slot];
+        YearsReadWhole weather(ctx, kFirstYear);
+        RunSeason(run, weather);
+        if (f.hay) st.CurrentHayHeader.NextCutDay = run.hayHeader.NextCutDay;
+        run.lists.clearInputs();
+        const bool written = f.hay
+                                 ? WriteHayFieldFile(ctx, *file, run.writeDay, run.soil, run.days, run.lists)
+                                 : WriteFieldFile(ctx, *file, run.writeDay, run.soil, run.days, run.lists);
+        if (!written) return false;
+        const std::vector<std::uint8_t> bytes(file->bytes().begin(), file->bytes().end());
+        file->discard();
+        if (!commitOnItsOwn("field" + std::to_string(slot) + ".dat", bytes)) return false;
+        st.FieldSummaries[slot] = run.status;
+        return SaveFieldSummary(ctx, slot) && messages.count == 0;
+    }
+    bool farmOnItsOwn() {
+        ctx.state.LastWeatherDay = kToday - 2 - rerunLag;
+        rerunLag = 1 - rerunLag;
+        for (int slot = 1; slot <= kFields; ++slot)
+            if (!updateOnItsOwn(slot)) return false;
+        return true;
+    }
+
+    const char* problem() const { return messages.first.empty() ? "failed" : messages.first.c_str(); }
+    const fs::path& folder() const { return dir; }
     Context& context() { return ctx; }
     const Field& field(int slot) const { return fields[std::size_t(slot)]; }
 
@@ -193,6 +267,49 @@ public:
     double fieldBytes = 0;
 
 private:
+    // The station's years as a field's run reads them, each file read whole the first time.
+    class YearsReadWhole : public WeatherSource {
+    public:
+        YearsReadWhole(Context& c, int first) : ctx(c), firstYear(first) {}
+        Result<WeatherRecord> stored(DayNumber day) override {
+            int dayOfYear = 0, year = 0;
+            DayToDayOfYear(day, dayOfYear, year);
+            const int i = year - firstYear;
+            if (i < 0 || i >= WeatherYears::kYears) return WeatherRecord{};
+            auto& bytes = years[std::size_t(i)];
+            if (!bytes) {
+                auto all = ctx.folder().readAll(weatherFileName(ctx.state.StationNumber, year));
+                if (!all) return Status::failure(all.error());
+                bytes = std::move(*all);
+            }
+            const std::size_t end = std::size_t(dayOfYear) * WeatherRecord::kSize;
+            if (dayOfYear < 1 || end > bytes->size()) return WeatherRecord{};
+            return WeatherRecord::decode(codec::ConstBytes(*bytes).subspan(end - WeatherRecord::kSize));
+        }
+        WeatherRecord climate(DayNumber day) override {
+            int dayOfYear = 0, year = 0;
+            DayToDayOfYear(day, dayOfYear, year);
+            DefaultWeatherDay(ctx, static_cast<std::int16_t>(dayOfYear));
+            return ctx.state.CurrentWeather;
+        }
+        bool acceptClimateFor(DayNumber) override { return true; }
+
+    private:
+        Context& ctx;
+        int firstYear;
+        std::array<std::optional<std::vector<std::uint8_t>>, WeatherYears::kYears> years;
+    };
+
+    bool commitOnItsOwn(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        const fs::path temp = dir / ("~" + name + ".tmp"), target = dir / name;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        bool good = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+        good = ::fsync(fd) == 0 && good;
+        good = ::close(fd) == 0 && good;
+        return good && ::rename(temp.c_str(), target.c_str()) == 0;
+    }
+
     static void check(bool ok, const char* what) {
         if (!ok) throw std::runtime_error(std::string("building the farm failed: ") + what);
     }
@@ -270,6 +387,7 @@ private:
     FixedClock clock;
     Context ctx{messages, screens, clock};
     std::vector<Field> fields = std::vector<Field>(kFields + 1);
+    int rerunLag = 1;  // the first re-run moves the day the first runs used
 };
 
 Farm& farm() {
@@ -288,19 +406,55 @@ void perField(benchmark::State& state, double fieldsPerIteration, double simulat
 
 void BM_FarmUpdate(benchmark::State& state) {
     Farm& f = farm();
-    f.simulatedDays = 0;
     for (auto _ : state) {
-        for (int slot = 1; slot <= kFields; ++slot) {
-            if (!f.update(slot)) {
-                state.SkipWithError(f.problem());
-                return;
-            }
+        if (!f.rerun()) {
+            state.SkipWithError(f.problem());
+            return;
         }
     }
-    perField(state, kFields, f.simulatedDays);
+    perField(state, kFields, 180.0 * kFields * double(state.iterations()));
     state.counters["field_file_bytes"] = f.fieldBytes / kFields;
 }
 BENCHMARK(BM_FarmUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FarmUpdateEachOnItsOwn(benchmark::State& state) {
+    Farm& f = farm();
+    for (auto _ : state) {
+        if (!f.farmOnItsOwn()) {
+            state.SkipWithError(f.problem());
+            return;
+        }
+    }
+    perField(state, kFields, 180.0 * kFields * double(state.iterations()));
+}
+BENCHMARK(BM_FarmUpdateEachOnItsOwn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two above in turn within each iteration, so that a machine whose load comes and goes weighs on
+// both alike: the time is the batch's; on_its_own_ms is the other's and ratio the batch's share of it.
+void BM_FarmUpdateSideBySide(benchmark::State& state) {
+    Farm& f = farm();
+    using Clock = std::chrono::steady_clock;
+    double batch = 0, onItsOwn = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const bool batched = f.rerun();
+        const auto t1 = Clock::now();
+        const bool single = f.farmOnItsOwn();
+        const auto t2 = Clock::now();
+        if (!batched || !single) {
+            state.SkipWithError(f.problem());
+            return;
+        }
+        const double b = std::chrono::duration<double>(t1 - t0).count();
+        batch += b;
+        onItsOwn += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(b);
+    }
+    state.counters["on_its_own_ms"] = 1000 * onItsOwn / double(state.iterations());
+    state.counters["batch_ms"] = 1000 * batch / double(state.iterations());
+    state.counters["ratio"] = onItsOwn > 0 ? batch / onItsOwn : 0;
+}
+BENCHMARK(BM_FarmUpdateSideBySide)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FieldUpdate(benchmark::State& state) {
     Farm& f = farm();
@@ -316,6 +470,25 @@ void BM_FieldUpdate(benchmark::State& state) {
     state.SetLabel(f.field(slot).hay ? "hay" : "ordinary");
 }
 BENCHMARK(BM_FieldUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One field's save on its own, as a MAD change makes it: the file opened, its header rewritten, the
+// commit (temporary file, fsync, rename, folder sync).
+void BM_FieldSave(benchmark::State& state) {
+    Farm& f = farm();
+    Context& ctx = f.context();
+    ctx.state.CurrentFieldHeader = f.field(1).header;
+    std::int16_t mad = 50;
+    for (auto _ : state) {
+        auto file = OpenFieldFile(ctx, 1);
+        mad = mad == 50 ? 51 : 50;  // a change every time, so every save commits
+        ctx.state.CurrentFieldHeader.Mad = mad;
+        if (!file || !WriteFieldHeader(ctx, *file, FieldKind::Ordinary) || !file->close()) {
+            state.SkipWithError(f.problem());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_FieldSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The stored weather of a field's season and the station's climate, from memory.
 class MemoryWeather : public WeatherSource {
@@ -376,7 +549,75 @@ void BM_SeasonLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A year of the network's daily data for station 07, 28 numbers a day, as the download leaves it.
+std::string networkYear(int year) {
+    Noise noise;
+    std::string text;
+    const int days = IsLeapYear(year) ? 366 : 365;
+    char line[512];
+    for (int doy = 1; doy <= days; ++doy) {
+        const double swing = noise.next();
+        const double season = std::sin((doy - 100) * 2 * 3.14159265 / 365);
+        int n = std::snprintf(line, sizeof line, "%d,%d,7,%.2f,%.2f,1.5,%.1f,%.1f,1.5,1.5,%.2f", year, doy,
+                              22 + 10 * season + 3 * swing, 8 + 8 * season + 2 * swing, 90 - 5 * swing,
+                              35 - 10 * swing, 18 + 8 * season);
+        for (int k = 12; k <= 28; ++k)
+            n += std::snprintf(line + n, sizeof line - std::size_t(n),
+                               k == 19   ? ",%.2f"
+                               : k == 24 ? ",%.2f"
+                                         : ",1.5",
+                               k == 19 ? 2.5 + swing : 5.1 + swing);
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void BM_WeatherImport(benchmark::State& state) {
+    Farm& f = farm();
+    Context& ctx = f.context();
+    const int year = kFirstYear + 4;
+    const std::string copy = networkYear(year);
+    {
+        std::FILE* out = std::fopen((f.folder() / yearlyCopyName(year)).c_str(), "wb");
+        std::fwrite(copy.data(), 1, copy.size(), out);
+        std::fclose(out);
+    }
+    auto& st = ctx.state;
+    for (auto _ : state) {
+        st.FillStartDay = MakeDayNumber(1, 1, year);
+        st.FillEndDay = MakeDayNumber(12, 31, year);
+        st.CallerFormMarker = "frmWeather";
+        if (!ImportDownloadedDays(ctx, ImportCommand::Overwrite)) {
+            state.SkipWithError("import");
+            return;
+        }
+    }
+    state.counters["days"] = double(st.FillEndDay - st.FillStartDay + 1);
+    state.counters["copy_bytes"] = double(copy.size());
+}
+BENCHMARK(BM_WeatherImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace pelvane
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // --probe=N: the farm and N re-runs, untimed, for counting system calls.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--probe=", 8) == 0) {
+            const int runs = std::atoi(argv[i] + 8);
+            pelvane::Farm& f = pelvane::farm();
+            for (int r = 0; r < runs; ++r)
+                if (!f.rerun()) {
+                    std::fprintf(stderr, "re-run failed: %s\n", f.problem());
+                    return 1;
+                }
+            return 0;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SeasonEnd end = RunSeason(run, weather);
     // The water balance of every day the run simulated: never less than no water, never more than the
     // root zone holds once a day of drainage has passed since the last wetting, every amount a number.
-    if (end == SeasonEnd::Completed || end == SeasonEnd::ClimateRefused) {
+    if (end == SeasonEnd::Completed || end == SeasonEnd::ClimateRefused || end == SeasonEnd::FileFull) {
         const std::int64_t simulated = std::int64_t(run.lastDay) - run.baseDay;
         const float interval = hay ? run.hayHeader.CapacityInterval : run.header.CapacityInterval;
         for (std::int64_t k = 1; k <= simulated; ++k) {

@@ -10,8 +10,11 @@
 #include "core/data_location.h"
 #include "core/screens/all_forms.h"
 #include "platform/clock.h"
+#include "platform/qt/look.h"
+#include "platform/qt/qt_documents.h"
 #include "platform/qt/qt_downloader.h"
 #include "platform/qt/qt_messages.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_screens.h"
 #include "version.h"
 
@@ -40,13 +43,18 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(programIcon());
     // The main window hides while a working screen is open; the program ends only by its shut-down.
     QApplication::setQuitOnLastWindowClosed(false);
+    pelvane::pinStandardPalette();
 
     pelvane::QtMessages messages;
     pelvane::QtDownloader downloader;  // before the screens: it outlives every window
     pelvane::QtScreens screens;
     pelvane::SystemClock clock;
+    pelvane::QtDocuments documents;
+    pelvane::QtPrinter printer;
     pelvane::Context ctx(messages, screens, clock);
     ctx.downloader = &downloader;
+    ctx.documents = &documents;
+    ctx.printer = &printer;
     screens.attach(ctx);
     pelvane::registerAllForms(screens);
 

@@ -24,14 +24,16 @@
 // file holds it. The readers give every list that has entries as supplied and every empty list in the
 // empty form (no entries, not supplied), so a list read and handed back unchanged stores what it held.
 //
-// The deleting flags of the program state (DeletingRain, DeletingIrrigation, DeletingCut) make a
-// writer store that list empty when it is not supplied; the writers never change the flags.
+// The deleting flags (DeletingLists: told by the caller, or the program state's DeletingRain,
+// DeletingIrrigation and DeletingCut) make a writer store that list empty when it is not supplied; the
+// writers never change the flags.
 //
 // Every function that finds the file missing or damaged, or cannot store a change, shows a message
 // naming the file (title "FIELD:  " and the name), changes nothing and returns false (or nothing).
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -44,6 +46,7 @@
 namespace pelvane {
 
 struct Context;
+struct ProgramState;
 class Messages;
 
 // A dated list as the readers give it and the writers take it.
@@ -104,6 +107,15 @@ struct FieldLists {
     void clearInputs();
 };
 
+// The lists a writer stores empty when the caller does not supply them.
+struct DeletingLists {
+    bool rain = false;
+    bool irrigation = false;
+    bool cut = false;  // hay only
+    // The program state's DeletingRain, DeletingIrrigation and DeletingCut.
+    static DeletingLists of(const ProgramState& st);
+};
+
 // The soil layers of a field, in mm of water per m of soil and m.
 struct SoilProfile {
     std::vector<std::int16_t> Capacity;  // layers 0..LastCapacityLayer
@@ -136,6 +148,8 @@ public:
     static FieldFile fromImage(Context& ctx, std::string name, std::vector<std::uint8_t> bytes);
 
     const std::string& name() const { return fileName; }
+    // Where the file was found when it was opened (empty for an image not read from the folder).
+    const std::filesystem::path& path() const { return where; }
     codec::ConstBytes bytes() const { return image; }
     bool changed() const { return dirty; }
     bool isOpen() const { return open; }
@@ -150,10 +164,12 @@ public:
     void replaceImage(std::vector<std::uint8_t> bytes);
 
 private:
+    friend std::optional<FieldFile> OpenFieldFileNamed(Context& ctx, std::string_view name);
     FieldFile(Context& ctx, std::string name, std::vector<std::uint8_t> bytes);
     Messages* messages = nullptr;
     DataFolder folder{""};
     std::string fileName;
+    std::filesystem::path where;
     std::vector<std::uint8_t> image;
     bool dirty = false;
     bool open = false;
@@ -208,10 +224,27 @@ bool ReadHayFieldFile(Context& ctx, const FieldFile& file, DayNumber& day, SoilP
 // a message naming the field and returns false; so does a damaged file or daily records before the
 // start day.
 bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
-                    const std::vector<DailyRecord>& days, FieldLists& lists);
+                    const std::vector<DailyRecord>& days, FieldLists& lists, const DeletingLists& deleting);
 // The same for a hay field: CurrentHayHeader, and CutList too.
 bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
+                       const std::vector<DailyRecord>& days, FieldLists& lists,
+                       const DeletingLists& deleting);
+// The same with the deleting flags of the program state.
+bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
+                    const std::vector<DailyRecord>& days, FieldLists& lists);
+bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
                        const std::vector<DailyRecord>& days, FieldLists& lists);
+
+// How much of a field file a season run's write fills besides what the run adds: fixedBytes is the
+// file's length without any daily record and with only the layer-history and drainage entries through
+// keepThrough (the run's base day); each record and each entry the run adds takes its size on top.
+struct SeasonRunRoom {
+    std::int64_t fixedBytes = 0;
+    std::int64_t historyEntryBytes = 0;
+    std::int64_t leachingEntryBytes = 0;
+};
+// The room of the open file as it stands; nothing when it is damaged.
+std::optional<SeasonRunRoom> seasonRunRoom(const FieldFile& file, FieldKind kind, DayNumber keepThrough);
 
 // Rewrites only the lists that the entry screens edit: RainList, IrrigationList and, in a hay file,
 // CutList. Each that is supplied is stored with its entries (an empty one is stored empty, and so is one

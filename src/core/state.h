@@ -42,6 +42,8 @@ struct ProgramState {
     std::vector<std::string> StationNames{""};  // station k at index k; index 0 unused
     // Rows 1..8 (index 0 unused), coefficients c0..c6; empty until a station's block is loaded.
     std::vector<std::array<float, 7>> DefaultWeatherCoefficients;
+    // The station whose block DefaultWeatherCoefficients holds; empty while it holds none.
+    std::string CoefficientsStation;
     WeatherRecord CurrentWeather;
     DayNumber LastWeatherDay = 0;
     DayNumber FillStartDay = 0;
@@ -74,7 +76,21 @@ struct ProgramState {
     bool DeletingCut = false;
     std::vector<std::string> CropNames;  // crop index 1..n at index 1..n
 
-    // Soil-data copy and displays.
+    // The members both header kinds share, of the current field's header (IsHayField picks the kind),
+    // or of the header of the kind named.
+    SharedHeader currentHeader() { return currentHeader(IsHayField ? FieldKind::Hay : FieldKind::Ordinary); }
+    ConstSharedHeader currentHeader() const {
+        return currentHeader(IsHayField ? FieldKind::Hay : FieldKind::Ordinary);
+    }
+    SharedHeader currentHeader(FieldKind kind) {
+        return kind == FieldKind::Hay ? sharedHeader(CurrentHayHeader) : sharedHeader(CurrentFieldHeader);
+    }
+    ConstSharedHeader currentHeader(FieldKind kind) const {
+        return kind == FieldKind::Hay ? sharedHeader(CurrentHayHeader) : sharedHeader(CurrentFieldHeader);
+    }
+
+    // Soil-data copy and displays (ReportFileName, FirstFieldShown and LastFieldShown wait for the
+    // reports and the field displays, which set and read them).
     bool CopiedSoil = false;
     std::array<float, 6> CopiedLayerThickness{};
     float CopiedContentInterval = 0;

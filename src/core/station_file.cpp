@@ -115,6 +115,7 @@ std::string_view DefaultWeatherBlock(std::string_view stationNumber) {
 bool LoadDefaultWeatherBlock(Context& ctx, std::string_view blockName) {
     auto& table = ctx.state.DefaultWeatherCoefficients;
     table.assign(9, std::array<float, 7>{});
+    ctx.state.CoefficientsStation.clear();
     std::optional<CoefficientBlock> block;
     if (auto bytes = ctx.folder().readAll(kStationFile))
         block = findCoefficientBlock(
@@ -124,6 +125,12 @@ bool LoadDefaultWeatherBlock(Context& ctx, std::string_view blockName) {
         return false;
     }
     for (int k = 1; k <= 8; ++k) table[k] = (*block)[k - 1];
+    return true;
+}
+
+bool LoadStationDefaultWeather(Context& ctx, std::string_view stationNumber, std::string_view blockName) {
+    if (!LoadDefaultWeatherBlock(ctx, blockName)) return false;
+    ctx.state.CoefficientsStation = std::string(stationNumber);
     return true;
 }
 

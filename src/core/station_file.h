@@ -48,6 +48,8 @@ std::string_view DefaultWeatherBlock(std::string_view stationNumber);
 // the file is missing or damaged, shows kBlockMissingMessage, leaves the table all zeros and returns
 // false; a damaged file never leaves part of a block in the table.
 bool LoadDefaultWeatherBlock(Context& ctx, std::string_view blockName);
+// The same for a station: on success ctx.state.CoefficientsStation names it; on failure it is empty.
+bool LoadStationDefaultWeather(Context& ctx, std::string_view stationNumber, std::string_view blockName);
 
 // Fills ctx.state.CurrentWeather (DayOfYear and the eight values; Source left as it was) with the
 // default weather of a day of year from ctx.state.DefaultWeatherCoefficients. A table that was never

@@ -16,6 +16,10 @@ void giveUp(Context& ctx) {
     ctx.state.DialogCancelled = true;
 }
 
+bool isDefaultDay(const WeatherRecord& w) {
+    return w.Source.trimmed() == kSourceDefault;
+}
+
 }  // namespace
 
 void ShowWeatherFileError(Context& ctx, const Status& failure) {
@@ -24,8 +28,13 @@ void ShowWeatherFileError(Context& ctx, const Status& failure) {
 
 void CheckWeatherCurrent(Context& ctx, std::int16_t firstYear) {
     auto& st = ctx.state;
+    // The flags say only what this check finds: a failure left over from an earlier import or download
+    // would otherwise make current weather look missing to the caller.
+    st.WeatherUpdateFailed = false;
+    st.DialogCancelled = false;
     // Without its block the station's default weather would be all zeros, so the field is not run.
-    if (!LoadDefaultWeatherBlock(ctx, DefaultWeatherBlock(st.StationNumber))) return giveUp(ctx);
+    if (!LoadStationDefaultWeather(ctx, st.StationNumber, DefaultWeatherBlock(st.StationNumber)))
+        return giveUp(ctx);
     ctx.screens.unload(kWeatherWindow);
 
     const int thisYear = ctx.clock.systemDate().year;
@@ -62,10 +71,16 @@ void CheckWeatherCurrent(Context& ctx, std::int16_t firstYear) {
     }
 }
 
-bool WriteDefaultWeather(Context& ctx) {
+bool WriteDefaultWeather(Context& ctx, DefaultFill which, int* written) {
     auto& st = ctx.state;
+    if (written) *written = 0;
     // 0 is no date: there is no range to fill.
     if (st.FillStartDay < 1) return true;
+    // A table never loaded would give a year of 0 degrees, no humidity, no wind, no sun and no ET.
+    if (st.DefaultWeatherCoefficients.size() < 9) {
+        ctx.messages.show(kNoCoefficientsMessage, kBlockMissingTitle, Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
     int dayOfYear = 0, year = 0;
     DayToDayOfYear(st.FillStartDay, dayOfYear, year);
     auto open = [&](int y) -> std::optional<WeatherFile> {
@@ -87,14 +102,54 @@ bool WriteDefaultWeather(Context& ctx) {
             file = open(fileYear);
             if (!file) return false;
         }
+        if (which == DefaultFill::DaysWithoutWeather) {
+            auto held = file->read(dayOfYear);
+            if (!held) {
+                ShowWeatherFileError(ctx, Status::failure(held.error()));
+                return false;
+            }
+            if (held->DayOfYear != 0) {
+                st.CurrentWeather = *held;
+                continue;
+            }
+        }
         DefaultWeatherDay(ctx, static_cast<std::int16_t>(dayOfYear));
         st.CurrentWeather.Source.assign(kSourceDefault);
         if (Status s = file->write(dayOfYear, st.CurrentWeather); !s) {
             ShowWeatherFileError(ctx, s);
             return false;
         }
+        if (written) ++*written;
     }
     return true;
+}
+
+Result<int> CountMeasuredWeatherDays(Context& ctx) {
+    const auto& st = ctx.state;
+    int count = 0;
+    if (st.FillStartDay < 1) return count;
+    DataFolder folder = ctx.folder();
+    std::optional<WeatherFile> file;
+    std::optional<int> fileYear;
+    for (DayNumber d = st.FillStartDay; d <= st.FillEndDay; ++d) {
+        int dayOfYear = 0, year = 0;
+        DayToDayOfYear(d, dayOfYear, year);
+        if (year != fileYear) {
+            file.reset();
+            fileYear = year;
+            const std::string name = weatherFileName(st.StationNumber, year);
+            if (folder.exists(name)) {
+                auto opened = WeatherFile::open(folder, name);
+                if (!opened) return Status::failure(opened.error());
+                file = std::move(*opened);
+            }
+        }
+        if (!file) continue;
+        auto rec = file->read(dayOfYear);
+        if (!rec) return Status::failure(rec.error());
+        if (rec->DayOfYear != 0 && !isDefaultDay(*rec)) ++count;
+    }
+    return count;
 }
 
 }  // namespace pelvane

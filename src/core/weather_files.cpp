@@ -1,11 +1,25 @@
 #include "core/weather_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <utility>
 
 #include "core/context.h"
 #include "core/status_files.h"
 
 namespace pelvane {
+namespace {
+
+// Every write of a weather record counts here, so that a shared copy of a file knows it is stale.
+std::atomic<std::uint64_t> weatherWrites{0};
+
+}  // namespace
+
+std::uint64_t WeatherWriteCount() {
+    return weatherWrites.load(std::memory_order_relaxed);
+}
 
 std::string weatherFileName(std::string_view stationNumber, int year) {
     int yy = ((year % 100) + 100) % 100;
@@ -32,7 +46,23 @@ Status WeatherFile::write(std::int64_t dayOfYear, const WeatherRecord& rec) {
         return Status::failure("Day " + std::to_string(dayOfYear) + " of the year has no place in " + name() +
                                ".");
     auto bytes = rec.encode();
+    weatherWrites.fetch_add(1, std::memory_order_relaxed);
     return file.write(dayOfYear, bytes);
+}
+
+Status WeatherFile::write(std::int64_t firstDayOfYear, std::span<const WeatherRecord> recs) {
+    if (recs.empty()) return {};
+    const std::int64_t last = firstDayOfYear + std::int64_t(recs.size()) - 1;
+    if (firstDayOfYear < 1 || last > 366)
+        return Status::failure("Day " + std::to_string(firstDayOfYear < 1 ? firstDayOfYear : last) +
+                               " of the year has no place in " + name() + ".");
+    std::vector<std::uint8_t> bytes(recs.size() * WeatherRecord::kSize);
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        const auto rec = recs[i].encode();
+        std::copy(rec.begin(), rec.end(), bytes.begin() + std::ptrdiff_t(i * WeatherRecord::kSize));
+    }
+    weatherWrites.fetch_add(1, std::memory_order_relaxed);
+    return file.writeRecords(firstDayOfYear, bytes);
 }
 
 Status FindLastWeatherDay(Context& ctx, std::string_view fileName, DayNumber& lastDay, std::int16_t year) {
@@ -98,6 +128,41 @@ Status WeatherYears::write(DayNumber day, const WeatherRecord& rec) {
 
 void WeatherYears::close() {
     for (auto& f : files) f.reset();
+}
+
+void SharedWeatherYears::dropWhenWritten() {
+    const std::uint64_t now = WeatherWriteCount();
+    if (now != writesSeen) {
+        years.clear();
+        writesSeen = now;
+    }
+}
+
+Status SharedWeatherYears::load(const DataFolder& folder, std::string_view stationNumber, int startYear) {
+    dropWhenWritten();
+    for (int y = startYear; y < startYear + WeatherYears::kYears; ++y) {
+        auto key = std::make_pair(std::string(stationNumber), y);
+        if (years.count(key)) continue;
+        const std::string name = weatherFileName(stationNumber, y);
+        DataFolder::WholeFile f = folder.readWhole(name);
+        if (!f.path) {
+            // A missing year is created empty, read-only: nothing is written to it here.
+            const auto path = folder.root() / std::filesystem::path(toLowerAscii(name));
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) return Status::failure("The file " + name + " could not be opened.");
+            ::close(fd);
+        } else if (!f.complete) {
+            return Status::failure("The file " + name + " could not be read.");
+        }
+        years.emplace(std::move(key), std::move(f.bytes));
+    }
+    return {};
+}
+
+const std::vector<std::uint8_t>* SharedWeatherYears::year(std::string_view stationNumber, int y) {
+    dropWhenWritten();
+    auto it = years.find(std::make_pair(std::string(stationNumber), y));
+    return it == years.end() ? nullptr : &it->second;
 }
 
 }  // namespace pelvane

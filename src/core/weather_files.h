@@ -5,9 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/calendar.h"
 #include "core/weather_records.h"
@@ -37,6 +41,8 @@ public:
     Result<WeatherRecord> read(std::int64_t dayOfYear) const;
     // Writes rec as record dayOfYear (1..366); a file shorter than that is lengthened with zero records.
     Status write(std::int64_t dayOfYear, const WeatherRecord& rec);
+    // Writes the records of consecutive days from firstDayOfYear on in one write (all within 1..366).
+    Status write(std::int64_t firstDayOfYear, std::span<const WeatherRecord> recs);
 
 private:
     explicit WeatherFile(RecordFile f) : file(std::move(f)) {}
@@ -78,6 +84,28 @@ private:
     const WeatherFile* member(DayNumber day, int& dayOfYear) const;
     int first = 0;
     std::array<std::optional<WeatherFile>, kYears> files;
+};
+
+// How many weather records the program has written since it started; a copy of a weather file read
+// before the count last changed may be out of date.
+std::uint64_t WeatherWriteCount();
+
+// Weather years read once and shared by a run of field updates: each station-year's file is opened
+// read-only, read whole and kept, so that the fields of a station read their weather from memory. The
+// copies are dropped as soon as any weather record is written.
+class SharedWeatherYears {
+public:
+    // Reads the station's files of startYear .. startYear + 4 that are not held yet, creating a missing
+    // one empty (as WeatherYears::open does). A failure names the file.
+    Status load(const DataFolder& folder, std::string_view stationNumber, int startYear);
+    // The bytes of a station-year read by load; nothing when it is not held (never loaded, or dropped
+    // since).
+    const std::vector<std::uint8_t>* year(std::string_view stationNumber, int year);
+
+private:
+    void dropWhenWritten();
+    std::map<std::pair<std::string, int>, std::vector<std::uint8_t>, std::less<>> years;
+    std::uint64_t writesSeen = 0;
 };
 
 // Shorthand for the season run: WeatherYears::open.

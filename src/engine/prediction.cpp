@@ -1,5 +1,6 @@
 #include "engine/prediction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numeric.h"
@@ -36,6 +37,7 @@ void Prediction::pushRing(float amount) {
 }
 
 void Prediction::afterDay(const PredictionDay& d) {
+    if (firstDay == 0) firstDay = d.day;
     const float mad = d.mad;
     const bool atMad = d.depletion >= mad;
     auto gross = [&] { return GrossIrrigation(d.capacity, d.water, d.efficiency); };
@@ -84,9 +86,18 @@ void Prediction::afterDay(const PredictionDay& d) {
         // while the crop is stressed, else right after the cut.
         const DayNumber irrigation = status.NextIrrigationDay;
         if (irrigation > 0 && irrigation < d.day && std::int64_t(d.day) - irrigation < dryingDays) {
+            // Earlier, but never onto a day already past or before the run: the ring holds the amount
+            // due on each of the last n + 1 days, so the day shown gets its own amount.
+            const std::int64_t forecastStart =
+                std::max(std::int64_t(settings.weatherBoundaryDay) + 1, std::int64_t(firstDay));
+            const std::int64_t earlier = std::max(std::int64_t(d.day) - dryingDays, forecastStart);
             if (d.depletion > float(settings.criticalMad)) {
-                status.NextIrrigationDay = d.day - dryingDays;
-                status.IrrigationAmount = toInt16(double(ringAt(0)));
+                // With no forecast day left before the cut, the irrigation stays due where it was.
+                if (earlier < d.day) {
+                    status.NextIrrigationDay = DayNumber(earlier);
+                    status.IrrigationAmount =
+                        toInt16(double(ringAt(int(earlier - (std::int64_t(d.day) - dryingDays)))));
+                }
             } else {
                 status.NextIrrigationDay = d.day + 1;
                 status.IrrigationAmount = toInt16(double(ringAt(dryingDays)));

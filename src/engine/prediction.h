@@ -73,6 +73,7 @@ private:
     bool madExceeded = false;
     bool driedOut = false;
     std::int16_t stretchAmount = 0;  // the gross amount of the day madExceededDay
+    DayNumber firstDay = 0;          // the run's first simulated day
     // Hay: the gross amounts of the last dryingDays + 1 days, oldest first from ringHead; 0 = no day.
     std::vector<float> ring;
     std::size_t ringHead = 0;

@@ -33,6 +33,7 @@ enum class SeasonEnd {
     EarlyExit,       // a depletion reset left the field due on the reset day; store the history up to it
     WeatherMissing,  // a measured day's record is missing or unreadable (stopDay); store nothing
     ClimateRefused,  // the user refused default weather for stopDay; store the days before it
+    FileFull,        // the field file holds no more days: store the run, which ended on lastDay
 };
 
 // Sums over the days a run simulated, mm.
@@ -64,6 +65,9 @@ struct SeasonRun {
     DayNumber weatherBoundaryDay = 0;  // days up to it are measured
     DayNumber today = 0;
     bool afterDepletionReset = false;  // the base day's state was entered by the user
+    // The field file's room for the run (seasonRunRoom). Without it (fixedBytes 0) only the records'
+    // own limit, kMaxHistoryDays, holds.
+    SeasonRunRoom room;
 
     // The field's status record and the two days of its last run, brought up to date.
     FieldSummary status;
@@ -78,7 +82,7 @@ struct SeasonRun {
     SeasonTotals totals;
 };
 
-// The most days after its start that a field file's history can hold.
+// The most days after its start that a field file's history could hold if it held nothing else.
 inline constexpr int kMaxHistoryDays = int(kMaxFieldFileSize / DailyRecord::kSize);
 
 // Runs the season. run.days must hold at least the base day's record.

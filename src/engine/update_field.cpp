@@ -24,20 +24,22 @@ constexpr const char* kMissingWeather =
 // user for a stored day of unknown origin.
 class StationWeather : public WeatherSource {
 public:
-    StationWeather(Context& c, const WeatherYears& g) : ctx(c), group(g) {}
+    StationWeather(Context& c, SharedWeatherYears& y, int first) : ctx(c), years(y), firstYear(first) {}
 
-    // A year's file is read whole the first time one of its days is wanted: a day at a time would cost
-    // a seek and a read of the file for every measured day of every field. The group keeps the files
-    // open meanwhile, so the bytes are those a record read would give.
+    // Each year's file was read whole once (shared by the fields of a batch): a day at a time would cost
+    // a seek and a read of the file for every measured day of every field.
     Result<WeatherRecord> stored(DayNumber day) override {
-        if (!group.holds(day)) return WeatherRecord{};
         int dayOfYear = 0, year = 0;
         DayToDayOfYear(day, dayOfYear, year);
-        auto& bytes = years[std::size_t(year - group.startYear())];
+        if (year < firstYear || year >= firstYear + WeatherYears::kYears) return WeatherRecord{};
+        const std::vector<std::uint8_t>* bytes = years.year(ctx.state.StationNumber, year);
         if (!bytes) {
-            auto all = ctx.folder().readAll(weatherFileName(ctx.state.StationNumber, year));
-            if (!all) return Status::failure(all.error());
-            bytes = std::move(*all);
+            // Dropped because a weather file was written meanwhile: read again.
+            if (Status s = years.load(ctx.folder(), ctx.state.StationNumber, firstYear); !s) return s;
+            bytes = years.year(ctx.state.StationNumber, year);
+            if (!bytes)
+                return Status::failure("The file " + weatherFileName(ctx.state.StationNumber, year) +
+                                       " could not be read.");
         }
         // Where the file holds no whole record of the day, the day was never written.
         const std::size_t end = std::size_t(dayOfYear) * WeatherRecord::kSize;
@@ -60,40 +62,61 @@ public:
 
 private:
     Context& ctx;
-    const WeatherYears& group;
-    std::array<std::optional<std::vector<std::uint8_t>>, WeatherYears::kYears> years;
+    SharedWeatherYears& years;
+    int firstYear;
 };
 
 }  // namespace
 
-bool UpdateField(Context& ctx) {
+// What a field's run leaves to store once its file is saved.
+struct FarmUpdate::Pending {
+    int slot = 0;
+    bool hay = false;
+    FieldSummary status;
+    DayNumber madExceededDay = 0;
+    DayNumber driedOutDay = 0;
+    std::vector<DailyRecord> days;
+    bool simulated = false;  // a day was run: lastWeather is the weather of the last one
+    WeatherRecord lastWeather;
+    DayNumber readCutDay = 0;  // the hay header's NextCutDay as read, for a save that fails
+    bool staged = false;       // its new file is in the batch (an unchanged file is not)
+    std::string fileName;
+    DayNumber fileFullDay = 0;  // the file holds no day after this one: the grower is told once it is saved
+};
+
+namespace {
+
+// Runs the current field and leaves its new image in file; nothing when the run stores nothing
+// (reported). file: the field's file when the caller has it open.
+std::optional<FarmUpdate::Pending> runField(Context& ctx, std::optional<FieldFile>& file,
+                                            SharedWeatherYears& years) {
     auto& st = ctx.state;
     const int slot = st.CurrentField;
-    if (slot < 1 || slot > kFieldSlots) return false;
+    if (slot < 1 || slot > kFieldSlots) return std::nullopt;
     const bool hay = st.IsHayField;
 
     // The season restarts after its start day, or after the day of a depletion reset.
-    const DayNumber start = hay ? st.CurrentHayHeader.GrowthOnsetDay : st.CurrentFieldHeader.PlantingDay;
+    const DayNumber start = st.currentHeader().StartDay;
     if (std::int64_t(st.LastWeatherDay) + 2 < std::int64_t(start) + 1) {
         ctx.messages.show(
             "No new predictions-weather data needs updating:  Planting date = " + FormatDayLong(start) +
                 ".  Latest weather = " + FormatDayLong(st.LastWeatherDay),
             "Pelvane Update Warning", Buttons::Ok, Icon::None);
-        return false;
+        return std::nullopt;
     }
     const DayNumber resetDay = st.DepletionResetDays[slot];
     DayNumber baseDay = resetDay > 0 ? resetDay : start;
     st.WeatherBoundaryDay = st.LastWeatherDay;
 
-    auto file = OpenFieldFile(ctx, slot);
-    if (!file) return false;
+    if (!file) file = OpenFieldFile(ctx, slot);
+    if (!file) return std::nullopt;
     SeasonRun run;
     run.kind = hay ? FieldKind::Hay : FieldKind::Ordinary;
     const bool read = hay ? ReadHayFieldFile(ctx, *file, baseDay, run.soil, run.days, run.lists)
                           : ReadFieldFile(ctx, *file, baseDay, run.soil, run.days, run.lists);
     if (!read) {
         file->discard();
-        return false;
+        return std::nullopt;
     }
     run.header = st.CurrentFieldHeader;
     run.hayHeader = st.CurrentHayHeader;
@@ -105,30 +128,34 @@ bool UpdateField(Context& ctx) {
     run.status = st.FieldSummaries[slot];
     run.madExceededDay = st.MadExceededDay[slot];
     run.driedOutDay = st.DriedOutDay[slot];
+    // A file that is nearly full takes the days that fit; the run stops before the one that would not.
+    if (auto room = seasonRunRoom(*file, run.kind, baseDay)) run.room = *room;
 
-    // The weather years start with the year of the first day the reader has settled.
+    // The weather years start with the year of the first day the reader has settled. They are only
+    // read: a missing one is created empty.
     int dayOfYear = 0, firstYear = 0;
     DayToDayOfYear(baseDay + 1, dayOfYear, firstYear);
-    auto group = OpenWeatherYears(ctx, firstYear);
-    if (!group) {
+    if (Status s = years.load(ctx.folder(), st.StationNumber, firstYear); !s) {
         file->discard();
-        ShowWeatherFileError(ctx, Status::failure(group.error()));
-        return false;
+        ShowWeatherFileError(ctx, s);
+        return std::nullopt;
     }
-    StationWeather weather(ctx, *group);
+    StationWeather weather(ctx, years, firstYear);
     const SeasonEnd end = RunSeason(run, weather);
     if (end == SeasonEnd::WeatherMissing) {
         // Nothing of the run is kept: the field file, its status and the current field stay as they were.
         ctx.messages.show(kMissingWeather, kWeatherFileErrorTitle, Buttons::Ok, Icon::None);
         file->discard();
-        group->close();
-        return false;
+        return std::nullopt;
     }
     if (end == SeasonEnd::ClimateRefused && !hay)
         ctx.messages.show("Writing updated Field History", "Pelvane Info", Buttons::Ok, Icon::None);
 
+    FarmUpdate::Pending p;
+    p.slot = slot;
+    p.hay = hay;
     // The hay header carries the predicted cutting day into the file.
-    const DayNumber readCutDay = st.CurrentHayHeader.NextCutDay;
+    p.readCutDay = st.CurrentHayHeader.NextCutDay;
     if (hay) st.CurrentHayHeader.NextCutDay = run.hayHeader.NextCutDay;
     run.lists.clearInputs();  // the stored input lists stay as they are
     // A deleting flag left set by an entry screen would empty a list the run hands back untouched.
@@ -139,20 +166,133 @@ bool UpdateField(Context& ctx) {
     st.DeletingIrrigation = deleting[0];
     st.DeletingRain = deleting[1];
     st.DeletingCut = deleting[2];
-    group->close();
-    if (!written || !file->close()) {
-        // Reported by the writer or the commit; the status must not run ahead of the file.
+    if (!written) {
+        // Reported by the writer.
         file->discard();
-        st.CurrentHayHeader.NextCutDay = readCutDay;
+        st.CurrentHayHeader.NextCutDay = p.readCutDay;
+        return std::nullopt;
+    }
+    p.status = run.status;
+    p.madExceededDay = run.madExceededDay;
+    p.driedOutDay = run.driedOutDay;
+    p.days = std::move(run.days);
+    p.simulated = run.lastDay > run.baseDay;
+    p.lastWeather = run.lastWeather;
+    if (end == SeasonEnd::FileFull) p.fileFullDay = run.lastDay;
+    return p;
+}
+
+// A run that filled its field file was saved up to its last day; later days need a new field.
+void reportFileFull(Context& ctx, const FarmUpdate::Pending& p) {
+    if (p.fileFullDay == 0) return;
+    const std::string id = ctx.state.FieldSummaries[p.slot].FieldId.trimmed();
+    ctx.messages.show("The field file of " + (id.empty() ? std::string("this field") : id) +
+                          " is full: its history was saved through " + FormatDayLong(p.fileFullDay) +
+                          " and no later day fits.",
+                      "Pelvane Update Warning", Buttons::Ok, Icon::Exclamation);
+}
+
+// The run of a field whose file is saved, in the program state.
+void apply(Context& ctx, FarmUpdate::Pending& p) {
+    auto& st = ctx.state;
+    st.FieldSummaries[p.slot] = p.status;
+    st.MadExceededDay[p.slot] = p.madExceededDay;
+    st.DriedOutDay[p.slot] = p.driedOutDay;
+    (p.hay ? st.HayDays : st.FieldDays) = std::move(p.days);
+    if (p.simulated) st.CurrentWeather = p.lastWeather;
+}
+
+}  // namespace
+
+bool UpdateField(Context& ctx) {
+    SharedWeatherYears years;
+    std::optional<FieldFile> file;
+    std::optional<FarmUpdate::Pending> p = runField(ctx, file, years);
+    if (!p) return false;
+    if (!file->close()) {
+        // Reported by the commit; the status must not run ahead of the file.
+        file->discard();
+        ctx.state.CurrentHayHeader.NextCutDay = p->readCutDay;
         return false;
     }
+    apply(ctx, *p);
+    if (!SaveFieldSummary(ctx, p->slot)) return false;
+    reportFileFull(ctx, *p);
+    return true;
+}
 
-    st.FieldSummaries[slot] = run.status;
-    st.MadExceededDay[slot] = run.madExceededDay;
-    st.DriedOutDay[slot] = run.driedOutDay;
-    (hay ? st.HayDays : st.FieldDays) = std::move(run.days);
-    if (run.lastDay > run.baseDay) st.CurrentWeather = run.lastWeather;
-    return SaveFieldSummary(ctx, slot);
+FarmUpdate::FarmUpdate(Context& c) : ctx(c), files(c.folder()) {}
+
+FarmUpdate::~FarmUpdate() = default;
+
+bool FarmUpdate::add() {
+    return addField(std::nullopt);
+}
+
+bool FarmUpdate::add(FieldFile file) {
+    return addField(std::move(file));
+}
+
+void FarmUpdate::reportNotSaved(const std::string& name, const Status& failure) {
+    ctx.messages.show(failure.error(), "FIELD:  " + toUpperAscii(name));
+}
+
+bool FarmUpdate::addField(std::optional<FieldFile> file) {
+    if (stopped) {
+        if (file) file->discard();
+        return false;
+    }
+    std::optional<Pending> p = runField(ctx, file, weather);
+    if (!p) return false;
+    if (file->changed()) {
+        const auto bytes = file->bytes();
+        Status s = file->path().empty()
+                       ? files.stage(file->name(), {bytes.begin(), bytes.end()})
+                       : files.stage(file->name(), file->path(), {bytes.begin(), bytes.end()});
+        if (!s) {
+            reportNotSaved(file->name(), s);
+            file->discard();
+            ctx.state.CurrentHayHeader.NextCutDay = p->readCutDay;
+            stopped = true;
+            return false;
+        }
+        p->staged = true;
+        p->fileName = file->name();
+    }
+    // The batch commits the file; the open file itself is done with.
+    file->discard();
+    pending.push_back(std::move(*p));
+    return true;
+}
+
+bool FarmUpdate::commit() {
+    std::vector<std::string> names;
+    for (const Pending& p : pending)
+        if (p.staged) names.push_back(p.fileName);
+    std::size_t renamed = 0;
+    Status s = files.commit(renamed);
+    bool all = s.ok() && !stopped;
+    // The title names the file that failed: the one whose rename failed, else the first of the batch.
+    if (!s && !names.empty()) reportNotSaved(names[renamed < names.size() ? renamed : 0], s);
+    // In slot order: the fields whose files are new, and those whose files did not change.
+    std::vector<int> slots;
+    std::vector<const Pending*> saved;
+    std::size_t staged = 0;
+    for (Pending& p : pending) {
+        if (p.staged && staged++ >= renamed) {
+            all = false;
+            continue;
+        }
+        apply(ctx, p);
+        slots.push_back(p.slot);
+        saved.push_back(&p);
+    }
+    // A batch with nothing to save leaves the status files alone.
+    const bool statusSaved = slots.empty() || SaveFieldSummaries(ctx, slots);
+    if (statusSaved)
+        for (const Pending* p : saved) reportFileFull(ctx, *p);
+    pending.clear();
+    return statusSaved && all;
 }
 
 }  // namespace pelvane

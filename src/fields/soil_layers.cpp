@@ -315,7 +315,9 @@ SoilOk checkFixedLayers(Messages& messages, const FixedSoilEntries& e) {
         const float c =
             bottom > top ? static_cast<float>(double(held) / (double(bottom) - double(top))) : 0.0f;
         double limit = english ? inchesPerFootOf(c) + 0.01 : double(c);
-        limit = std::min(limit, bound);
+        // A zone is its own layer, so its capacity as typed is within the limit: the limit above is
+        // recomputed from the stored whole mm/m in 32-bit reals and may come out just below it.
+        limit = std::min(std::max(limit, leadingNumber(e.capacity[i])), bound);
         const BoxMessage outOfRange{
             "Please enter a value between 0 and " + plainText(static_cast<float>(limit)),
             "Water Content Input Error"};

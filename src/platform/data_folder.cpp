@@ -1,11 +1,14 @@
 #include "platform/data_folder.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <system_error>
-#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "platform/replace_batch.h"
 
 namespace pelvane {
 namespace fs = std::filesystem;
@@ -48,7 +51,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
     return j == p.size();
 }
 
-DataFolder::DataFolder(fs::path root) : dir(std::move(root)) {}
+DataFolder::DataFolder(fs::path root, FileFaults* faults) : dir(std::move(root)), injected(faults) {}
 
 bool DataFolder::isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -58,15 +61,94 @@ bool DataFolder::isPlainName(std::string_view name) {
 std::optional<fs::path> DataFolder::resolve(std::string_view name) const {
     if (!isPlainName(name)) return std::nullopt;
     std::error_code ec;
-    fs::path exact = dir / fs::path(std::string(name));
-    if (fs::is_regular_file(exact, ec)) return exact;
-    // Files are created in lower case, so that name is tried before the folder is listed.
+    // Files are created in lower case: that name first, then the name as given, before the folder is listed.
     fs::path lower = dir / fs::path(toLowerAscii(name));
-    if (lower != exact && fs::is_regular_file(lower, ec)) return lower;
+    if (fs::is_regular_file(lower, ec)) return lower;
+    fs::path exact = dir / fs::path(std::string(name));
+    if (exact != lower && fs::is_regular_file(exact, ec)) return exact;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->is_regular_file(ec) && equalsIgnoreCase(it->path().filename().string(), name)) return it->path();
     }
     return std::nullopt;
+}
+
+int DataFolder::openExisting(std::string_view name, Access access, fs::path* where) const {
+    return openFound(name, access, where, nullptr);
+}
+
+int DataFolder::openFound(std::string_view name, Access access, fs::path* where, std::uintmax_t* size) const {
+    if (!isPlainName(name)) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    auto tryPath = [&](const fs::path& p) -> int {
+        const int fd = ::open(p.c_str(), flags);
+        if (fd < 0) return -1;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            errno = ENOENT;  // a folder of that name is no data file
+            return -1;
+        }
+        if (where) *where = p;
+        if (size) *size = std::uintmax_t(info.st_size);
+        return fd;
+    };
+    // The lower-case name holds almost every file, so it costs one call.
+    fs::path lower = dir / fs::path(toLowerAscii(name));
+    int fd = tryPath(lower);
+    if (fd >= 0 || (errno != ENOENT && errno != EISDIR)) return fd;
+    auto found = resolve(name);
+    if (!found || *found == lower) {
+        errno = ENOENT;
+        return -1;
+    }
+    return tryPath(*found);
+}
+
+DataFolder::WholeFile DataFolder::readWhole(std::string_view name, std::uintmax_t limit) const {
+    WholeFile out;
+    fs::path where;
+    std::uintmax_t size = 0;
+    const int fd = openFound(name, Access::Read, &where, &size);
+    if (fd < 0) {
+        if (errno != ENOENT) out.path = dir / fs::path(toLowerAscii(name));  // there, but not to be opened
+        return out;
+    }
+    out.path = where;
+    bool good = size <= limit;
+    if (good) {
+        // The size tells how much to read; a file that grows meanwhile is read to its end all the same.
+        out.bytes.resize(std::size_t(size) + 1);
+        std::size_t got = 0;
+        for (;;) {
+            if (got == out.bytes.size()) {
+                if (out.bytes.size() > limit) {
+                    good = false;
+                    break;
+                }
+                out.bytes.resize(out.bytes.size() * 2);
+            }
+            const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                good = false;
+                break;
+            }
+            if (n == 0) break;
+            const bool shortRead = std::size_t(n) < out.bytes.size() - got;
+            got += std::size_t(n);
+            // A regular file reads short only at its end: one read of a file that did not grow.
+            if (shortRead) break;
+        }
+        out.bytes.resize(got);
+        good = good && got <= limit;
+    }
+    ::close(fd);
+    out.complete = good;
+    if (!good) out.bytes.clear();
+    return out;
 }
 
 bool DataFolder::exists(std::string_view name) const { return resolve(name).has_value(); }
@@ -131,41 +213,31 @@ Status DataFolder::rename(std::string_view from, std::string_view to) const {
 }
 
 Result<std::vector<std::uint8_t>> DataFolder::readAll(std::string_view name) const {
-    auto p = resolve(name);
-    if (!p) return Result<std::vector<std::uint8_t>>::failure("The file " + std::string(name) + " was not found.");
-    std::FILE* f = std::fopen(p->c_str(), "rb");
-    if (!f) return Result<std::vector<std::uint8_t>>::failure("The file " + std::string(name) + " could not be opened.");
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + got);
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) return Result<std::vector<std::uint8_t>>::failure("The file " + std::string(name) + " could not be read.");
-    return bytes;
+    WholeFile f = readWhole(name);
+    if (!f.path)
+        return Result<std::vector<std::uint8_t>>::failure("The file " + std::string(name) +
+                                                          " was not found.");
+    if (!f.complete)
+        return Result<std::vector<std::uint8_t>>::failure("The file " + std::string(name) +
+                                                          " could not be read.");
+    return std::move(f.bytes);
 }
 
 Status DataFolder::writeAtomically(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
-    auto target = pathFor(name);
-    if (!target) return Status::failure("The name " + std::string(name) + " is not a file name.");
-    fs::path temp = dir / fs::path("~" + toLowerAscii(name) + ".tmp");
-    auto failed = [&](const char* what) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return Status::failure("The file " + std::string(name) + " could not be " + what + "; it was left as it was.");
-    };
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return failed("written");
-    bool good = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    good = std::fflush(f) == 0 && good;
+    ReplaceBatch batch(*this);
+    if (Status s = batch.stage(name, bytes); !s) return s;
+    std::size_t renamed = 0;
+    return batch.commit(renamed);
+}
+
+Status DataFolder::sync() const {
 #if __has_include(<unistd.h>)
-    good = ::fsync(fileno(f)) == 0 && good;
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return Status::failure("The data folder " + dir.string() + " could not be opened.");
+    bool good = ::fsync(fd) == 0;
+    good = ::close(fd) == 0 && good;
+    if (!good) return Status::failure("The data folder " + dir.string() + " could not be written to disk.");
 #endif
-    good = std::fclose(f) == 0 && good;
-    if (!good) return failed("written");
-    std::error_code ec;
-    fs::rename(temp, *target, ec);
-    if (ec) return failed("replaced");
     return {};
 }
 

@@ -14,17 +14,22 @@
 
 namespace pelvane {
 
+class FileFaults;
+
 class DataFolder {
 public:
-    explicit DataFolder(std::filesystem::path root);
+    // faults: a test's failures for the saves (none in the program).
+    explicit DataFolder(std::filesystem::path root, FileFaults* faults = nullptr);
 
     const std::filesystem::path& root() const { return dir; }
+    FileFaults* faults() const { return injected; }
 
     // True when the name has no separator and names no special entry.
     static bool isPlainName(std::string_view name);
 
     bool exists(std::string_view name) const;
-    // The path of the existing file whose name matches without regard to case.
+    // The path of the existing file whose name matches without regard to case. Files are created in
+    // lower case, so that name is tried first, then the name as given, and only then the folder listed.
     std::optional<std::filesystem::path> resolve(std::string_view name) const;
     // The path to write the name to: the existing file when there is one, else the name in lower case.
     std::optional<std::filesystem::path> pathFor(std::string_view name) const;
@@ -38,12 +43,33 @@ public:
     Status rename(std::string_view from, std::string_view to) const;
 
     Result<std::vector<std::uint8_t>> readAll(std::string_view name) const;
+
+    // A file read whole after one lookup of its name.
+    struct WholeFile {
+        std::optional<std::filesystem::path> path;  // where it was found; nothing when there is no such file
+        std::vector<std::uint8_t> bytes;
+        bool complete = false;  // every byte read (false, bytes empty: unreadable or longer than the limit)
+    };
+    WholeFile readWhole(std::string_view name, std::uintmax_t limit = UINTMAX_MAX) const;
+
+    enum class Access { Read, ReadWrite };
+    // Opens the existing regular file of the name (any letter case), trying the lower-case name first,
+    // and gives its descriptor, or -1 when there is none (errno ENOENT) or it cannot be opened. where,
+    // when given, receives its path.
+    int openExisting(std::string_view name, Access access, std::filesystem::path* where = nullptr) const;
+
     // Writes the whole file through a temporary file in the same folder that replaces the old one only
-    // when every byte is written and flushed; on failure the old file is left as it was.
+    // when every byte is written and made durable, then makes the rename durable; on failure the old
+    // file is left as it was and the reason names the file.
     Status writeAtomically(std::string_view name, const std::vector<std::uint8_t>& bytes) const;
+    // Makes the folder's entries (files created, renamed or removed) durable.
+    Status sync() const;
 
 private:
+    int openFound(std::string_view name, Access access, std::filesystem::path* where,
+                  std::uintmax_t* size) const;
     std::filesystem::path dir;
+    FileFaults* injected = nullptr;
 };
 
 std::string toLowerAscii(std::string_view s);

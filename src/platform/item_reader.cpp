@@ -23,7 +23,20 @@ void ItemReader::skipSeparator() {
     }
 }
 
+// Lines holding nothing but blanks, when the next item would start one: they separate no items, and
+// reading one as an empty item would shift every later item of the file by one.
+void ItemReader::skipBlankLines() {
+    while (pos < buf.size() && (pos == 0 || buf[pos - 1] == '\n' || buf[pos - 1] == '\r')) {
+        std::size_t end = pos;
+        while (end < buf.size() && (buf[end] == ' ' || buf[end] == '\t')) ++end;
+        if (end >= buf.size() || (buf[end] != '\r' && buf[end] != '\n')) return;
+        pos = end + 1;
+        if (buf[end] == '\r' && pos < buf.size() && buf[pos] == '\n') ++pos;
+    }
+}
+
 std::optional<std::string> ItemReader::item() {
+    skipBlankLines();
     skipBlanks();
     if (atEnd()) return std::nullopt;
     std::string out;

@@ -1,6 +1,7 @@
 #pragma once
 // The classic item reader of the text data files: items are separated by commas or line ends, blanks
-// around an item are dropped, a quoted item runs to its closing quote, and a whole line can be taken.
+// around an item are dropped, a quoted item runs to its closing quote, blank lines before an item are
+// skipped, and a whole line can be taken (blank ones too).
 
 #include <cstddef>
 #include <optional>
@@ -24,6 +25,7 @@ public:
 
 private:
     void skipBlanks();
+    void skipBlankLines();
     void skipSeparator();
     std::string buf;
     std::size_t pos = 0;

@@ -62,12 +62,12 @@ bool setRangeAndDownload(Context& ctx, ImportCommand command) {
     return true;
 }
 
-// Reads a slot's field file from its last computed day into the current-field state. False (reported
-// by the field-file functions) when the file is missing or damaged.
-bool readFieldFromLastUpdate(Context& ctx, int slot) {
+// Reads a slot's field file from its last computed day into the current-field state and gives the open
+// file. Nothing (reported by the field-file functions) when the file is missing or damaged.
+std::optional<FieldFile> openFieldFromLastUpdate(Context& ctx, int slot) {
     auto& st = ctx.state;
     std::optional<FieldFile> file = OpenFieldFile(ctx, slot);
-    if (!file) return false;
+    if (!file) return std::nullopt;
     const std::string crop = st.FieldSummaries[slot].CropName.text();
     st.IsHayField = !crop.empty() && crop.front() == '@';
     DayNumber day = st.FieldSummaries[slot].LastUpdateDay;
@@ -75,9 +75,19 @@ bool readFieldFromLastUpdate(Context& ctx, int slot) {
     FieldLists lists;
     const bool read = st.IsHayField ? ReadHayFieldFile(ctx, *file, day, soil, st.HayDays, lists)
                                     : ReadFieldFile(ctx, *file, day, soil, st.FieldDays, lists);
-    // Reading changes nothing in the file.
+    if (!read) {
+        file->discard();
+        return std::nullopt;
+    }
+    return file;
+}
+
+// The same, for the state only: reading changes nothing in the file.
+bool readFieldFromLastUpdate(Context& ctx, int slot) {
+    std::optional<FieldFile> file = openFieldFromLastUpdate(ctx, slot);
+    if (!file) return false;
     file->discard();
-    return read;
+    return true;
 }
 
 }  // namespace
@@ -149,6 +159,11 @@ bool RunImportCommand(Context& ctx, ImportCommand command, ImportScreen& screen)
         return false;
     }
     screen.clear();
+    // Imported days take their day/night wind ratio from the station's own block.
+    if (!EnsureStationBlock(ctx)) {
+        st.WeatherUpdateFailed = true;
+        return false;
+    }
     // The chooser has set the range and downloaded its year itself.
     if (!(append && chooser) && !setRangeAndDownload(ctx, command)) return false;
 
@@ -218,15 +233,24 @@ int RerunStationFields(Context& ctx) {
     const int kept = st.CurrentField;
     int count = 0;
     const int fields = std::min<int>(st.FieldCount, kFieldSlots);
+    // The fields are saved together, and each field file is read once.
+    FarmUpdate batch(ctx);
     for (int slot = 1; slot <= fields; ++slot) {
         st.CurrentField = static_cast<std::int16_t>(slot);
-        if (!readFieldFromLastUpdate(ctx, slot)) continue;
-        const auto& station =
-            st.IsHayField ? st.CurrentHayHeader.StationNumber : st.CurrentFieldHeader.StationNumber;
-        if (station.text() != st.StationNumber) continue;
-        if (st.FieldSummaries[slot].LastUpdateDay < st.Today - 1) UpdateField(ctx);
+        std::optional<FieldFile> file = openFieldFromLastUpdate(ctx, slot);
+        if (!file) continue;
+        const auto& station = st.currentHeader().StationNumber;
+        if (station.text() != st.StationNumber) {
+            file->discard();
+            continue;
+        }
+        if (st.FieldSummaries[slot].LastUpdateDay < st.Today - 1)
+            batch.add(std::move(*file));
+        else
+            file->discard();
         ++count;
     }
+    batch.commit();
     st.CurrentField = static_cast<std::int16_t>(kept);
     if (kept > 0 && kept <= kFieldSlots) readFieldFromLastUpdate(ctx, kept);
     return count;

@@ -52,9 +52,10 @@ public:
 bool RunImportCommand(Context& ctx, ImportCommand command, ImportScreen& screen);
 
 // Reads every field file of slots 1..FieldCount and runs UpdateField for each field of StationNumber
-// whose LastUpdateDay is before Today - 1. Afterwards CurrentField is as before and, when it names a
-// field, that field's header and daily records are loaded again. A slot whose file is missing or
-// damaged is reported and skipped. Returns the number of fields of the station, re-run or not.
+// whose LastUpdateDay is before Today - 1, all of them saved together as one FarmUpdate. Afterwards
+// CurrentField is as before and, when it names a field, that field's header and daily records are
+// loaded again. A slot whose file is missing or damaged is reported and skipped. Returns the number of
+// fields of the station, re-run or not.
 int RerunStationFields(Context& ctx);
 
 // ---- Texts and checks of the commands ----

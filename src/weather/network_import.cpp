@@ -313,13 +313,24 @@ bool ImportDownloadedDays(Context& ctx, ImportCommand command,
         if (showDay) showDay(d);
     }
 
-    // The writes are in day order, so each year's file is opened once.
+    // The writes are in day order, one a day, so each year's file is opened once and each run of
+    // consecutive days in it is stored with one write.
     std::optional<WeatherFile> file;
     int fileYear = 0;
+    std::vector<WeatherRecord> run;
+    int runStart = 0;
+    auto flush = [&]() -> bool {
+        if (run.empty()) return true;
+        Status s = file->write(runStart, run);
+        run.clear();
+        if (!s) ShowWeatherFileError(ctx, s);
+        return bool(s);
+    };
     for (const PlannedWrite& w : plan.writes) {
         int dayOfYear = 0, year = 0;
         DayToDayOfYear(w.day, dayOfYear, year);
         if (!file || year != fileYear) {
+            if (!flush()) return false;
             file.reset();
             auto opened = WeatherFile::open(folder, weatherFileName(st.StationNumber, year));
             if (!opened) {
@@ -329,11 +340,11 @@ bool ImportDownloadedDays(Context& ctx, ImportCommand command,
             file = std::move(*opened);
             fileYear = year;
         }
-        if (Status s = file->write(dayOfYear, w.record); !s) {
-            ShowWeatherFileError(ctx, s);
-            return false;
-        }
+        if (!run.empty() && dayOfYear != runStart + int(run.size()) && !flush()) return false;
+        if (run.empty()) runStart = dayOfYear;
+        run.push_back(w.record);
     }
+    if (!flush()) return false;
     if (input.fillStartDay >= 1 && input.fillStartDay <= input.fillEndDay &&
         st.FillEndDay > st.LastWeatherDay)
         st.LastWeatherDay = st.FillEndDay;

@@ -41,11 +41,22 @@ std::string_view WeatherScreenBlock(std::string_view stationNumber) {
 }
 
 bool LoadStationBlockKeepingOld(Context& ctx, std::string_view stationNumber) {
-    auto& table = ctx.state.DefaultWeatherCoefficients;
-    std::vector<std::array<float, 7>> before = table;
-    if (LoadDefaultWeatherBlock(ctx, WeatherScreenBlock(stationNumber))) return true;
-    table = std::move(before);
+    auto& st = ctx.state;
+    std::vector<std::array<float, 7>> before = st.DefaultWeatherCoefficients;
+    std::string beforeStation = st.CoefficientsStation;
+    if (LoadStationDefaultWeather(ctx, stationNumber, WeatherScreenBlock(stationNumber))) return true;
+    st.DefaultWeatherCoefficients = std::move(before);
+    st.CoefficientsStation = std::move(beforeStation);
     return false;
+}
+
+bool StationBlockLoaded(const ProgramState& state) {
+    return state.DefaultWeatherCoefficients.size() == 9 && !state.CoefficientsStation.empty() &&
+           state.CoefficientsStation == state.StationNumber;
+}
+
+bool EnsureStationBlock(Context& ctx) {
+    return StationBlockLoaded(ctx.state) || LoadStationBlockKeepingOld(ctx, ctx.state.StationNumber);
 }
 
 void DefaultDayNightRatio(Context& ctx) {

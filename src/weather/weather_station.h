@@ -29,6 +29,12 @@ std::string_view WeatherScreenBlock(std::string_view stationNumber);
 // Loads the block of a station about to be chosen. When the block cannot be found the message has
 // been shown and the coefficient table is as it was, so the station chosen before keeps its weather.
 bool LoadStationBlockKeepingOld(Context& ctx, std::string_view stationNumber);
+// True when the coefficient table holds the block of StationNumber (loaded by the currency check or
+// by the weather screen's station pick), so default weather made from it is that station's.
+bool StationBlockLoaded(const ProgramState& state);
+// Loads the chosen station's block unless the table holds it already. False, after the message, when
+// the block cannot be found; the table is then as it was and nothing may be made from it.
+bool EnsureStationBlock(Context& ctx);
 
 // The default day/night wind ratio of CurrentWeather's day of year, from row 6 of the station's
 // coefficients, by the series of the default weather day. Only DayNightWindRatio changes.

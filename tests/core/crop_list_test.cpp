@@ -110,6 +110,22 @@ TEST_F(CropListTest, ParametersOfTheChosenCropLandInItsHeader) {
     EXPECT_EQ(y.FieldDryingDays, 3);
 }
 
+TEST_F(CropListTest, BlankLinesBetweenCropsAndItemsAreSkipped) {
+    std::string ordinary = kOrdinaryItems;
+    ordinary.replace(ordinary.find(",1500,"), 6, ",1500\r\n\r\n");  // a blank line inside a crop
+    write("2\r\n\r\n\"@Alfalfa\"," + kHayItems + "\r\n\r\n\r\n\"Corn\"," + ordinary + "\r\n\r\n");
+    auto list = LoadCropList(ctx);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[1].name, "Corn");
+    ASSERT_TRUE(LoadCropParameters(ctx, 2));
+    const FieldHeader& h = ctx.state.CurrentFieldHeader;
+    EXPECT_EQ(h.SeasonGdd, 1500);
+    EXPECT_EQ(h.KcCoefficient[1], 1.1f);
+    EXPECT_EQ(h.MaxRootGdd, 700);
+    EXPECT_EQ(h.SeasonDays, 150);
+}
+
 TEST_F(CropListTest, ParametersFromAFileThatChangedSinceTheList) {
     write(cropFile(1, {"Corn," + kOrdinaryItems}));
     ASSERT_TRUE(LoadCropList(ctx));

@@ -157,6 +157,18 @@ TEST(StationFile, WholeRowsInOrder) {
         for (int i = 0; i < 7; ++i) EXPECT_EQ((*block)[k - 1][i], 10 * k + i) << "row " << k << ", c" << i;
 }
 
+TEST(StationFile, BlankLinesInsideABlockShiftNoCoefficient) {
+    std::string file = stationHead() + "\r\nKELWIN\r\n\r\n0, 0\r\n";
+    for (int k = 1; k <= 8; ++k) {
+        for (int i = 0; i < 7; ++i) file += std::to_string(10 * k + i) + (i < 6 ? ", " : "\r\n");
+        if (k == 3) file += "\r\n   \r\n";
+    }
+    auto block = findCoefficientBlock(file, "KELWIN");
+    ASSERT_TRUE(block.has_value());
+    for (int k = 1; k <= 8; ++k)
+        for (int i = 0; i < 7; ++i) EXPECT_EQ((*block)[k - 1][i], 10 * k + i) << "row " << k << ", c" << i;
+}
+
 TEST(StationFile, UnusableFileGivesTheMessageAndAZeroTable) {
     const std::string good = stationFileWithRegions();
     std::string shortBlock = stationHead() + coefficientBlock("DESNARO", 200);

@@ -60,6 +60,66 @@ TEST(CheckWeatherCurrent, CompleteYearThenPartialYear) {
     EXPECT_EQ(f.ctx.state.DefaultWeatherCoefficients[8][0], 208);
 }
 
+TEST(CheckWeatherCurrent, FlagsOfAnEarlierFailureAreCleared) {
+    // Weather current: the check ends early and says so.
+    CheckFixture current;
+    current.folder.write("weather06.05", weatherYearBytes(73));  // to 14 March 2005
+    current.ctx.state.WeatherUpdateFailed = true;
+    current.ctx.state.DialogCancelled = true;
+    CheckWeatherCurrent(current.ctx, 2005);
+    EXPECT_FALSE(current.ctx.state.WeatherUpdateFailed);
+    EXPECT_FALSE(current.ctx.state.DialogCancelled);
+
+    // Weather missing: the chooser's first showing does not see the old failure (it would preselect
+    // the default data).
+    CheckFixture missing;
+    missing.ctx.state.WeatherUpdateFailed = true;
+    missing.messages.expect("Weather data required from 01-01-05 to 03-14-05", "Weather Info");
+    bool failedAtShowing = true;
+    missing.screens.onModal("frmQELMO", [&] {
+        failedAtShowing = missing.ctx.state.WeatherUpdateFailed;
+        missing.ctx.state.WeatherUpdateFailed = false;
+    });
+    CheckWeatherCurrent(missing.ctx, 2005);
+    EXPECT_FALSE(failedAtShowing);
+}
+
+TEST(WriteDefaultWeather, NothingIsMadeFromATableNeverLoaded) {
+    CheckFixture f;
+    f.ctx.state.FillStartDay = MakeDayNumber(1, 1, 2005);
+    f.ctx.state.FillEndDay = MakeDayNumber(3, 14, 2005);
+    ASSERT_TRUE(f.ctx.state.DefaultWeatherCoefficients.empty());
+    f.messages.expect(kNoCoefficientsMessage, "Weather Error");
+    EXPECT_FALSE(WriteDefaultWeather(f.ctx));
+    EXPECT_FALSE(f.folder.has("weather06.05"));
+}
+
+TEST(WriteDefaultWeather, DaysWithoutWeatherOnlyKeepsEveryWrittenDay) {
+    CheckFixture f;
+    auto& st = f.ctx.state;
+    ASSERT_TRUE(LoadStationDefaultWeather(f.ctx, "06", "DESNARO"));
+    EXPECT_EQ(st.CoefficientsStation, "06");
+    auto year = weatherYearBytes(3);  // 1 to 3 January
+    f.folder.write("weather06.05", year);
+    st.FillStartDay = MakeDayNumber(1, 2, 2005);
+    st.FillEndDay = MakeDayNumber(1, 6, 2005);
+    auto measured = CountMeasuredWeatherDays(f.ctx);
+    ASSERT_TRUE(measured);
+    EXPECT_EQ(*measured, 2);
+    int written = 0;
+    ASSERT_TRUE(WriteDefaultWeather(f.ctx, DefaultFill::DaysWithoutWeather, &written));
+    EXPECT_EQ(written, 3);
+    auto bytes = f.folder.read("weather06.05");
+    ASSERT_EQ(bytes.size(), 6u * WeatherRecord::kSize);
+    EXPECT_TRUE(std::equal(year.begin(), year.end(), bytes.begin())) << "the three days on file are kept";
+    EXPECT_EQ(st.CurrentWeather.DayOfYear, 6);
+    EXPECT_EQ(st.CurrentWeather.Source.trimmed(), "default");
+    // Counted again, the range holds the two measured days still and three default days.
+    measured = CountMeasuredWeatherDays(f.ctx);
+    ASSERT_TRUE(measured);
+    EXPECT_EQ(*measured, 2);
+}
+
 TEST(CheckWeatherCurrent, MissingYearIsCreatedEmpty) {
     CheckFixture f;
     f.messages.expect("Weather data required from 01-01-05 to 03-14-05", "Weather Info");

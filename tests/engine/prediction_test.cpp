@@ -221,11 +221,35 @@ TEST(Prediction, DryingRingHoldsTheLastDaysOfTheRun) {
     EXPECT_EQ(r.p.status.NextIrrigationDay, d - 30);
     EXPECT_EQ(r.p.status.IrrigationAmount, 66);
 
-    // A day before the run's first day has no amount.
+    // A run that began fewer than n days before the cut moves the irrigation no earlier than its first
+    // day, with that day's amount.
     HayDays early(5, 60);
     early.toCut(B + 1, {46, 50, 65});
-    EXPECT_EQ(early.p.status.NextIrrigationDay, B + 3 - 5);
-    EXPECT_EQ(early.p.status.IrrigationAmount, 0);
+    EXPECT_EQ(early.p.status.NextIrrigationDay, B + 1);
+    EXPECT_EQ(early.p.status.IrrigationAmount, 92);
+}
+
+TEST(Prediction, AnIrrigationMovedBeforeACutNeverLandsOnADayPast) {
+    // Due on the last weather day B (at MAD 45 there), the cut three days later and n = 7: moved to the
+    // first forecast day, not to B - 4, with the amount due on B + 1.
+    HayDays r(7, 60);
+    r.toCut(B - 9, {20, 25, 30, 35, 40, 42, 44, 46, 48, 50, 52, 55, 65});
+    EXPECT_EQ(r.p.nextCutDay, B + 3);
+    EXPECT_EQ(r.p.status.NextIrrigationDay, B + 1);
+    EXPECT_EQ(r.p.status.IrrigationAmount, 104);
+
+    // A cut on the first forecast day leaves no day before it: the irrigation stays due on B.
+    HayDays soon(7, 60);
+    soon.toCut(B - 9, {20, 25, 30, 35, 40, 42, 44, 46, 48, 50, 65});
+    EXPECT_EQ(soon.p.nextCutDay, B + 1);
+    EXPECT_EQ(soon.p.status.NextIrrigationDay, B);
+    EXPECT_EQ(soon.p.status.IrrigationAmount, 100);
+
+    // Not stressed: after the cut, as before.
+    HayDays calm(7, 60);
+    calm.toCut(B - 9, {20, 25, 30, 35, 40, 42, 44, 46, 48, 50, 52, 55, 58});
+    EXPECT_EQ(calm.p.status.NextIrrigationDay, B + 4);
+    EXPECT_EQ(calm.p.status.IrrigationAmount, 116);
 }
 
 TEST(Prediction, PendingCutDay) {

@@ -412,11 +412,11 @@ TEST(Season, ImpossibleParametersGiveNumbersNotFaults) {
             r.lists.CutList.replaceWith(every(30, 1, P + 30, P + 3000));
             c.spoil(r);
             ScriptedWeather weather;
-            ASSERT_EQ(RunSeason(r, weather), SeasonEnd::Completed) << c.name;
-            EXPECT_LE(r.days.size(), std::size_t(kMaxHistoryDays) + 1) << c.name;
             // Cut every month, hay grows until the field file's history is full.
-            if (kind == FieldKind::Hay && std::string_view(c.name) == "over-long season")
-                EXPECT_EQ(r.lastDay - P, kMaxHistoryDays);
+            const bool fills = kind == FieldKind::Hay && std::string_view(c.name) == "over-long season";
+            ASSERT_EQ(RunSeason(r, weather), fills ? SeasonEnd::FileFull : SeasonEnd::Completed) << c.name;
+            EXPECT_LE(r.days.size(), std::size_t(kMaxHistoryDays) + 1) << c.name;
+            if (fills) EXPECT_EQ(r.lastDay - P, kMaxHistoryDays);
             for (const DailyRecord& d : r.days) {
                 ASSERT_TRUE(std::isfinite(d.SoilWater) && std::isfinite(d.CumGdd) &&
                             std::isfinite(d.RootDepthOrKc) && std::isfinite(d.CumEto))

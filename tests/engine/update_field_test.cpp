@@ -454,5 +454,49 @@ TEST(UpdateField, HayCuttingDayTravelsWithTheHeader) {
     EXPECT_EQ(f.read(P).days[40].CumGdd, 15);
 }
 
+TEST(UpdateField, AHistoryThatOutgrowsTheFieldFileStopsAtTheLastDayThatFits) {
+    // Hay cut every month since January 2002 and watered every third day: four and a half years of
+    // records and lists are more than a field file can hold.
+    FieldFolder f;
+    const DayNumber onset = MakeDayNumber(1, 1, 2002);
+    HayFieldHeader h = test::alfalfa(onset);
+    h.SeasonDays = 32767;
+    f.plant(h);
+    f.measure(onset, Y);
+    f.edit([&](FieldLists& l) {
+        std::vector<EventRecord> cuts, water;
+        for (DayNumber d = onset + 30; d < Y; d += 30) cuts.push_back({d, std::int16_t(cuts.size() + 1)});
+        for (DayNumber d = onset + 1; d < Y; d += 3) water.push_back({d, 25});
+        l.CutList.replaceWith(cuts);
+        l.IrrigationList.replaceWith(water);
+    });
+
+    // The message names the field and the last day stored; what is stored is known only after the run.
+    f.t.messages.expectStartingWith("The field file of ", "Pelvane Update Warning");
+    ASSERT_TRUE(UpdateField(f.ctx)) << "the days that fit are saved";
+    const int last = lastDayIndex(f);
+    const DayNumber lastDay = onset + last;
+    ASSERT_LT(lastDay, Y) << "the run stopped before yesterday";
+    ASSERT_GE(f.t.messages.shown().size(), 1u);
+    EXPECT_EQ(f.t.messages.shown().back().text, "The field file of " + f.summary().FieldId.trimmed() +
+                                                    " is full: its history was saved through " +
+                                                    FormatDayLong(lastDay) + " and no later day fits.");
+
+    // At the edge: the file fits, and one more day with its entries might not have.
+    const auto bytes = f.fieldBytes();
+    const auto layout = FieldLayout::parse(bytes, FieldKind::Hay);
+    ASSERT_TRUE(layout);
+    EXPECT_LE(layout->end(), kMaxFieldFileSize);
+    EXPECT_GT(
+        layout->end() + DailyRecord::kSize + EventRecord::kSize + layout->entrySize(ListIndex::LayerHistory),
+        kMaxFieldFileSize);
+
+    // The status is that of the last stored day, in memory and in "stat.dat".
+    EXPECT_EQ(f.summary().LastUpdateDay, lastDay);
+    EXPECT_EQ(savedSummary(f).encode(), f.summary().encode());
+    const auto stored = f.read(onset);
+    EXPECT_EQ(stored.days.size(), std::size_t(last) + 1);
+}
+
 }  // namespace
 }  // namespace pelvane

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/fakes.h"
 
 namespace pelvane {
@@ -196,6 +198,58 @@ TEST(FixedSoil, CheckedOk) {
     e.capacity[0] = "12.5";
     m.expect("Please enter a value between 0 and 12", "Water Capacity Input Error");
     EXPECT_EQ(checkFixedLayers(m, e).stop, SoilOk::Stop::Capacity);
+}
+
+// A content equal to its capacity as typed is within the zone's capacity, although the limit is
+// recomputed from the stored whole mm/m over the zone's depth in 32-bit reals (150 mm with 60 mm/m
+// came out just below 60). Every interval and capacity of a grid, in both unit systems.
+TEST(FixedSoil, AContentEqualToItsCapacityIsAlwaysAccepted) {
+    struct Grid {
+        bool english;
+        double firstInterval, lastInterval, intervalStep;  // display unit
+        double firstCapacity, lastCapacity, capacityStep;
+        const char* format;
+    } grids[] = {
+        {false, 50, 1000, 30, 7, 250, 0.5, "%.1f"},
+        {true, 2, 40, 1, 0.1, 3, 0.01, "%.2f"},
+    };
+    for (const Grid& g : grids) {
+        int tried = 0;
+        std::vector<std::string> refused;
+        for (double interval = g.firstInterval; interval <= g.lastInterval + 1e-9;
+             interval += g.intervalStep) {
+            FixedSoilEntries e;
+            e.englishUnits = g.english;
+            e.capacityInterval = e.contentInterval = intervalToMetres(interval, g.english);
+            e.lastZone = 1;
+            for (double capacity = g.firstCapacity; capacity <= g.lastCapacity + 1e-9;
+                 capacity += g.capacityStep) {
+                char typed[32];
+                std::snprintf(typed, sizeof typed, g.format, capacity);
+                e.capacity = {typed, typed};
+                e.content = {typed, typed};
+                // Every box is counted rather than failed on, to report the pairs refused.
+                struct : Messages {
+                    std::string first;
+                    Answer show(std::string_view text, std::string_view, Buttons, Icon) override {
+                        if (first.empty()) first = text;
+                        return Answer::No;
+                    }
+                    void fatal(std::string_view, std::string_view, Icon) override {}
+                } m;
+                SoilOk r = checkFixedLayers(m, e);
+                ++tried;
+                if (r.stop != SoilOk::Stop::None || !m.first.empty()) {
+                    refused.push_back(std::to_string(interval) + " / " + typed + ": " + m.first);
+                    continue;
+                }
+                EXPECT_EQ(r.soil.Content, r.soil.Capacity) << interval << " / " << typed;
+            }
+        }
+        EXPECT_GT(tried, 1000);
+        EXPECT_TRUE(refused.empty()) << refused.size() << " of " << tried << " refused, first "
+                                     << (refused.empty() ? "" : refused.front());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -35,6 +37,28 @@ TEST(DataFolder, FindsNamesInAnyLetterCase) {
     EXPECT_FALSE(f.exists("FIELD1.DAT"));
     EXPECT_EQ(f.length("weathdef.dat"), 1u);
     EXPECT_FALSE(f.length("missing.dat"));
+}
+
+// The program creates its files in lower case, so that name is looked for first: a file read or opened
+// by its upper-case name costs no failed lookup, and a lower-case file wins over another spelling.
+TEST(DataFolder, LooksForTheLowerCaseNameFirst) {
+    TempFolder t;
+    t.write("stat.dat", "lower");
+    t.write("STAT.DAT", "upper");
+    t.write("Crop.Dat", "mixed");
+    DataFolder f(t.path());
+    EXPECT_EQ(f.resolve("STAT.DAT"), t.path() / "stat.dat");
+    EXPECT_EQ(f.readAll("STAT.DAT").value(), (B{'l', 'o', 'w', 'e', 'r'}));
+    fs::path where;
+    const int fd = f.openExisting("CROP.DAT", DataFolder::Access::Read, &where);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_EQ(where, t.path() / "Crop.Dat");
+    EXPECT_LT(f.openExisting("missing.dat", DataFolder::Access::Read), 0);
+    auto whole = f.readWhole("crop.dat", 4);  // longer than the limit
+    EXPECT_TRUE(whole.path);
+    EXPECT_FALSE(whole.complete);
+    EXPECT_TRUE(whole.bytes.empty());
 }
 
 TEST(DataFolder, CreatesInLowerCaseAndWritesExistingFilesUnderTheirOwnName) {

@@ -61,6 +61,17 @@ TEST(ItemReader, Numbers) {
     EXPECT_TRUE(in.atEnd());
 }
 
+TEST(ItemReader, BlankLinesBeforeAnItemAreSkipped) {
+    // Empty lines and lines of blanks, in any line-end style, at the start and between items.
+    EXPECT_EQ(allItems("\r\n1,2\r\n\r\n3\n\n  \t\n4\r\r5\r\n \r\n"), (V{"1", "2", "3", "4", "5"}));
+    // An empty item between commas, or after a comma at a line's end, is still an item.
+    EXPECT_EQ(allItems("1,\n\n2"), (V{"1", "", "2"}));
+    ItemReader in("7\r\n\r\n8\r\n");
+    EXPECT_EQ(in.number(), 7);
+    EXPECT_EQ(in.number(), 8) << "not the empty item that reads as zero";
+    EXPECT_TRUE(in.atEnd());
+}
+
 TEST(ItemReader, Lines) {
     ItemReader in("3,0\r\nwhole line, with \"quotes\"\r\n\nlast");
     EXPECT_EQ(in.number(), 3);

@@ -48,6 +48,7 @@ Answer FakeMessages::take(std::string_view text, std::string_view title, bool fa
 
 Answer FakeMessages::show(std::string_view text, std::string_view title, Buttons buttons, Icon icon) {
     log.push_back({std::string(text), std::string(title), buttons, icon, false});
+    if (whileShown) whileShown(text);
     return take(text, title, false);
 }
 

@@ -38,6 +38,8 @@ public:
 
     const std::vector<ShownMessage>& shown() const { return log; }
     bool fatalCalled() const { return fatalSeen; }
+    // Runs while each box is up, with its text: what a real box does to the windows behind it.
+    std::function<void(std::string_view)> whileShown;
     // True when every expected box has been shown.
     bool allShown() const { return expected.empty(); }
 
@@ -134,6 +136,21 @@ public:
     std::string name = "Test Printer";
     bool cancelDialog = false;  // begin answers false, as a cancelled print dialog does
     std::string failEnd;        // when not empty, end fails with this text
+};
+
+}  // namespace pelvane::test
+
+namespace pelvane::test {
+
+// Starts no application: records every document asked for and answers as scripted.
+class FakeDocuments : public Documents {
+public:
+    bool open(const std::filesystem::path& file) override {
+        opened.push_back(file);
+        return opens;
+    }
+    std::vector<std::filesystem::path> opened;
+    bool opens = true;  // false: no application takes the document
 };
 
 }  // namespace pelvane::test

@@ -1,5 +1,7 @@
 #include "core/screens/all_forms.h"
 
+#include "core/screens/frmConfig.h"
+#include "core/screens/frmHelp.h"
 #include "core/screens/frmPath.h"
 #include "core/screens/frmPelvane.h"
 #include "fields/screens/frmAddWater.h"
@@ -10,8 +12,10 @@
 #include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
 #include "reports/screens/frmFieldData.h"
+#include "reports/screens/frmReportOptions.h"
 #include "weather/screens/frmDownload.h"
 #include "weather/screens/frmQELMO.h"
+#include "weather/screens/frmViewWeather.h"
 #include "weather/screens/frmWeather.h"
 
 namespace pelvane {
@@ -29,6 +33,10 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmCuts>();
     screens.registerForm<frmFieldData>();
     screens.registerForm<frmQELMO>();
+    screens.registerForm<frmConfig>();
+    screens.registerForm<frmHelp>();
+    screens.registerForm<frmViewWeather>();
+    screens.registerForm<frmReportOptions>();
 }
 
 }  // namespace pelvane

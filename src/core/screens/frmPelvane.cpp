@@ -17,6 +17,12 @@
 
 namespace pelvane {
 
+QString todayIsText(const CalendarDate& date) {
+    return "  Today is " + QLocale().toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat);
+}
+
+void frmPelvane::showToday() { panelDate->setText(todayIsText(ctx.clock.systemDate())); }
+
 QPushButton* frmPelvane::pictureButton(const char* name, const QString& picture, const QString& caption) {
     auto* b = new QPushButton(this);
     b->setObjectName(name);
@@ -64,8 +70,12 @@ frmPelvane::frmPelvane(Context& c) : Form(c, kName) {
     auto* right = new QVBoxLayout;
     right->addWidget(picture, 0, Qt::AlignRight);
     right->addStretch();
-    right->addWidget(new ShadowLabel("Irrigation Scheduling System", 16, this));
-    right->addWidget(new ShadowLabel("TARVOLA", 20, this));
+    auto* lettering = new ShadowLabel("Irrigation Scheduling System", 16, this);
+    lettering->setObjectName("lblSystem");
+    auto* maker = new ShadowLabel("TARVOLA", 20, this);
+    maker->setObjectName("lblMaker");
+    right->addWidget(lettering);
+    right->addWidget(maker);
     right->addStretch();
     right->addWidget(cmdHelp, 0, Qt::AlignRight);
 
@@ -108,10 +118,8 @@ void frmPelvane::Form_Load() {
     }
 
     panelVersion->setText(" Pelvane " + QString::fromStdString(st.VersionText) + " ");
-    CalendarDate today = ctx.clock.systemDate();
-    QDate date(today.year, today.month, today.day);
-    panelDate->setText("  Today is " + QLocale().toString(date, QLocale::ShortFormat));
-    st.StartupDate = today;
+    showToday();
+    st.StartupDate = ctx.clock.systemDate();
     if (!InitializeProgramData(ctx)) {
         screens().endProgram();
         return;

@@ -10,6 +10,10 @@
 
 namespace pelvane {
 
+// "  Today is " and the date in the platform's short form: panel 2 of the main menu's status bar and
+// of the configuration screen's.
+QString todayIsText(const CalendarDate& date);
+
 class frmPelvane : public Form {
     Q_OBJECT
 public:
@@ -24,6 +28,9 @@ public:
     void cmdConfig_Click();
     void cmdHelp_Click();
     void cmdExit_Click();
+
+    // Panel 2 shows the program's clock (the configuration screen calls it when the date changes).
+    void showToday();
 
     QPushButton* cmdfields;
     QPushButton* cmdWeather;

@@ -14,23 +14,15 @@
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/widgets.h"
+#include "platform/qt/window_print.h"
 
 namespace pelvane {
 namespace {
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& style) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setFont(fontOf("Arial", 9, true));
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& colour) {
+    QPushButton* b = namedButton(parent, name, caption, fontOf("Arial", 9, true));
     b->setMinimumWidth(90);
-    if (!style.isEmpty()) b->setStyleSheet(QString("QPushButton#%1 { background: %2; }").arg(name, style));
+    if (!colour.isEmpty()) setButtonColour(b, colour);
     return b;
 }
 
@@ -43,12 +35,12 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    lblDate = label(this, "lblDate", {}, fontOf("Arial", 9, true));
+    lblDate = namedLabel(this, "lblDate", {}, fontOf("Arial", 9, true));
     lblDate->setAlignment(Qt::AlignRight);
     QPalette datePal = lblDate->palette();
     datePal.setColor(QPalette::WindowText, QColor(128, 0, 0));
     lblDate->setPalette(datePal);
-    Label1 = label(this, "Label1", "Enter depth interval of root zones:", fontOf("Arial", 9, true));
+    Label1 = namedLabel(this, "Label1", "Enter depth interval of root zones:", fontOf("Arial", 9, true));
     txtDepth = new QLineEdit(this);
     txtDepth->setObjectName("txtDepth");
     txtDepth->setMaximumWidth(80);
@@ -57,15 +49,15 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     cmdDepth = button(this, "cmdDepth", "OK", "rgb(192, 192, 0)");
     cmdDepth->setMinimumWidth(50);
     cmdDepth->setAccessibleName("Accept the depth interval");
-    lblEnter = label(this, "lblEnter", {}, fontOf("Arial", 9.75));
-    lblEnter2 = label(this, "lblEnter2", {}, fontOf("Arial", 9.75));
+    lblEnter = namedLabel(this, "lblEnter", {}, fontOf("Arial", 9.75));
+    lblEnter2 = namedLabel(this, "lblEnter2", {}, fontOf("Arial", 9.75));
     for (QLabel* l : {lblEnter, lblEnter2}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor(192, 0, 0));
         l->setPalette(p);
     }
-    Label2[1] = label(this, "Label2_1", "Available Water Capacity -", fontOf("Arial", 9.75, true));
-    Label2[0] = label(this, "Label2_0", "Initial Water Content -", fontOf("Arial", 9.75, true));
+    Label2[1] = namedLabel(this, "Label2_1", "Available Water Capacity -", fontOf("Arial", 9.75, true));
+    Label2[0] = namedLabel(this, "Label2_0", "Initial Water Content -", fontOf("Arial", 9.75, true));
 
     auto* zones = new QGridLayout;
     zones->setHorizontalSpacing(10);
@@ -74,8 +66,8 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     zones->addWidget(Label2[0], 0, 3, 1, 2);
     for (int i = 0; i < kFixedZones; ++i) {
         const QString n = QString::number(i);
-        lblCapacity[i] = label(this, "lblCapacity_" + n, {}, fontOf("Arial", 8.25, true));
-        lblContent[i] = label(this, "lblContent_" + n, {}, fontOf("Arial", 8.25, true));
+        lblCapacity[i] = namedLabel(this, "lblCapacity_" + n, {}, fontOf("Arial", 8.25, true));
+        lblContent[i] = namedLabel(this, "lblContent_" + n, {}, fontOf("Arial", 8.25, true));
         txtcap[i] = new QLineEdit(this);
         txtcap[i]->setObjectName("txtcap_" + n);
         txtcon[i] = new QLineEdit(this);
@@ -94,14 +86,14 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     zones->setColumnMinimumWidth(2, 24);
     zones->setColumnStretch(5, 1);
 
-    lblMaximum = label(this, "lblMaximum", {}, fontOf("Arial", 9, true));
+    lblMaximum = namedLabel(this, "lblMaximum", {}, fontOf("Arial", 9, true));
     cmdCancel = button(this, "cmdCancel", "Cancel", "rgb(255, 192, 192)");
     cmdPrint = button(this, "cmdPrint", "Print Form", {});
     cmdReset = button(this, "cmdReset", "Reset Form", {});
     cmdOK = button(this, "cmdOK", "OK", "rgb(255, 255, 128)");
     cmdOK->setFont(fontOf("Arial", 9.75, true));
-    // Printing a window comes with the printer of the reports.
-    cmdPrint->setEnabled(false);
+    // The window's picture as it stands goes to the printer.
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printWindow(this->ctx, *this); });
 
     auto* intervalRow = new QHBoxLayout;
     intervalRow->addWidget(Label1);
@@ -128,11 +120,7 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     body->addStretch();
 
     StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(body, 1);
-    outer->addWidget(StatusBar1);
-    setStyleSheet(styleSheet() + "QStatusBar { background: rgb(236, 240, 232); }");
+    layOutWindow(this, body, StatusBar1);
     resize(560, 480);
 
     connect(cmdDepth, &QPushButton::clicked, this, &frmCap::cmdDepth_Click);
@@ -143,7 +131,7 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
 
 float frmCap::rootDepth() const {
     const auto& st = ctx.state;
-    return st.IsHayField ? st.CurrentHayHeader.RootDepth : st.CurrentFieldHeader.MaxRootDepth;
+    return st.currentHeader().MaxRootDepth;
 }
 
 void frmCap::showZone(int i, bool shown) {
@@ -223,18 +211,13 @@ void frmCap::cmdDepth_Click() {
     // The interval stands from here on; only Reset Form takes it back.
     txtDepth->setReadOnly(true);
     const float interval = intervalToMetres(*readNumber(fromQ(txtDepth->text())), english);
-    float& capacityInterval =
-        st.IsHayField ? st.CurrentHayHeader.CapacityInterval : st.CurrentFieldHeader.CapacityInterval;
-    float& contentInterval =
-        st.IsHayField ? st.CurrentHayHeader.ContentInterval : st.CurrentFieldHeader.ContentInterval;
+    const SharedHeader header = st.currentHeader();
+    float& capacityInterval = header.CapacityInterval;
+    float& contentInterval = header.ContentInterval;
     capacityInterval = interval;
     contentInterval = interval;
     last_zone = lastZone(rootDepth(), contentInterval);
-    for (std::int16_t* count :
-         st.IsHayField
-             ? std::array{&st.CurrentHayHeader.LastCapacityLayer, &st.CurrentHayHeader.LastContentLayer}
-             : std::array{&st.CurrentFieldHeader.LastCapacityLayer, &st.CurrentFieldHeader.LastContentLayer})
-        *count = static_cast<std::int16_t>(last_zone);
+    header.LastCapacityLayer = header.LastContentLayer = static_cast<std::int16_t>(last_zone);
     for (int i = 0; i < kFixedZones; ++i) {
         showZone(i, i <= last_zone);
         if (i > last_zone) continue;
@@ -250,10 +233,8 @@ void frmCap::cmdDepth_Click() {
 void frmCap::cmdOK_Click() {
     auto& st = ctx.state;
     FixedSoilEntries e;
-    e.capacityInterval =
-        st.IsHayField ? st.CurrentHayHeader.CapacityInterval : st.CurrentFieldHeader.CapacityInterval;
-    e.contentInterval =
-        st.IsHayField ? st.CurrentHayHeader.ContentInterval : st.CurrentFieldHeader.ContentInterval;
+    e.capacityInterval = st.currentHeader().CapacityInterval;
+    e.contentInterval = st.currentHeader().ContentInterval;
     e.lastZone = last_zone;
     for (int i = 0; i < kFixedZones; ++i) {
         e.capacity[i] = fromQ(txtcap[i]->text());

@@ -1,6 +1,5 @@
 #include "fields/screens/frmCapVar.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -12,6 +11,7 @@
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/widgets.h"
+#include "platform/qt/window_print.h"
 
 namespace pelvane {
 namespace {
@@ -26,11 +26,19 @@ QRect twips(int left, int top, int width, int height) {
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font, QRect place) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
+    QLabel* l = namedLabel(parent, name, text, font);
     l->setGeometry(place);
     return l;
+}
+
+// The width a label's text takes in the face the machine gives for its font.
+int textWidth(const QLabel* l) {
+    return QFontMetrics(l->font()).size(l->buddy() ? Qt::TextShowMnemonic : 0, l->text()).width() + 2;
+}
+
+// A label at least as wide as its text, keeping its place (and its design width when that is wider).
+void widenToText(QLabel* l) {
+    if (textWidth(l) > l->width()) l->resize(textWidth(l), l->height());
 }
 
 void colour(QWidget* w, const QColor& text) {
@@ -48,11 +56,35 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     setPalette(pal);
     setAutoFillBackground(true);
 
+    buildSheet();
+    buildRows();
+    buildLowerPart();
+
+    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addStretch();
+    middle->addWidget(sheet);
+    middle->addStretch();
+    outer->addLayout(middle);
+    outer->addStretch();
+    outer->addWidget(StatusBar1);
+    setStyleSheet(kStatusBarStyle);
+    resize(540, 440);
+
+    connectControls();
+}
+
+// The sheet the form is drawn on, with its prompts, boxes and headings.
+void frmCapVar::buildSheet() {
     sheet = new QWidget(this);
     sheet->setObjectName("sheet");
     sheet->setFixedSize(508, 400);  // 7620 twips wide
     canvas = new RecordingCanvas(sheet);
     canvas->setObjectName("canvas");
+    canvas->setAccessibleName("Soil layer thicknesses");
     canvas->setGeometry(0, 0, 508, 400);
 
     const QFont prompt = fontOf("Arial", 9.75);
@@ -80,7 +112,10 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     Label2[1] = label(sheet, "Label2_1", "Available Water Capacity", heading, twips(2430, 1350, 2445, 270));
     Label2[0] = label(sheet, "Label2_0", "Initial Soil Water Content", heading, twips(5010, 1350, 2445, 270));
     for (QLabel* l : Label2) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
 
+// A row a layer: its thickness, capacity and content, each a label and a box.
+void frmCapVar::buildRows() {
     const QFont rowFont = fontOf("Arial", 8, true);
     QFont boxFont = fontOf("Arial", 8);
     for (int i = 0; i < kVariableRows; ++i) {
@@ -99,21 +134,22 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
             b->setFont(boxFont);
             b->setGeometry(twips(left, 1680 + 270 * i, 555, 285));
             b->setTextMargins(1, 0, 1, 0);
-            title->setBuddy(b);
-            b->setAccessibleName(title->text());
+            nameByTitle(b, title);
             b->installEventFilter(this);
             return b;
         };
         txtRoot[i] = box("txtRoot_" + n, 1680, lblRootDepth[i]);
-        // The boxes stand a little right of their design places, so that the bold labels have room.
         txtcap[i] = box("txtcap_" + n, 4230, lblCapacity[i]);
         txtcon[i] = box("txtcon_" + n, 6750, lblContent[i]);
         txtcap[i]->setAlignment(Qt::AlignRight);
         txtcon[i]->setAlignment(Qt::AlignRight);
     }
+    fitColumns();
+}
 
-    cmdDepth = new QPushButton("New Soil Layer", sheet);
-    cmdDepth->setObjectName("cmdDepth");
+// The soil column under the rows, the totals and the buttons.
+void frmCapVar::buildLowerPart() {
+    cmdDepth = namedButton(sheet, "cmdDepth", "New Soil Layer");
     cmdDepth->setToolTip("Click to insert a new layer of soil/water");
     cmdDepth->setGeometry(twips(3540, 3540, 1620, 390));
 
@@ -134,12 +170,13 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     lblMaximum = label(sheet, "lblMaximum", {}, fontOf("Arial", 9, true), twips(2220, 4080, 5300, 255));
     Label3 = label(sheet, "Label3", "Cummulative Total of Soil Depth: ", fontOf("Arial", 9.75),
                    twips(2520, 4350, 2820, 270));
+    widenToText(Label3);
     lblCumm = label(sheet, "lblCumm", "00.0", fontOf("Arial", 9.75, true), twips(5340, 4350, 1500, 270));
+    lblCumm->move(std::max(lblCumm->x(), Label3->geometry().right() + 1), lblCumm->y());
     colour(lblCumm, QColor(192, 64, 0));
 
     auto button = [&](const char* name, const QString& caption, QRect place, const QString& tip) {
-        auto* b = new QPushButton(caption, sheet);
-        b->setObjectName(name);
+        QPushButton* b = namedButton(sheet, name, caption);
         b->setGeometry(place);
         if (!tip.isEmpty()) b->setToolTip(tip);
         return b;
@@ -151,28 +188,19 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     cmdPrint = button("cmdPrint", "Print Form", twips(3540, 5430, 1620, 390), {});
     cmdOK = button("cmdOK", "OK", twips(6540, 5430, 990, 390), "Click OK when done entering soil/water info");
     cmdOK->setFont(fontOf("Arial", 9.75, true));
-    cmdOK->setStyleSheet("QPushButton#cmdOK { background: rgb(255, 255, 128); }");
-    // Printing a window comes with the printer of the reports.
-    cmdPrint->setEnabled(false);
+    setButtonColour(cmdOK, "rgb(255, 255, 128)");
+    // The window's picture as it stands goes to the printer.
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printWindow(this->ctx, *this); });
+
+    fitSheet();
 
     // The drawing lies under every control, the column's frame just above it.
     sh_soil->lower();
     canvas->lower();
+}
 
-    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
-    auto* middle = new QHBoxLayout;
-    middle->addStretch();
-    middle->addWidget(sheet);
-    middle->addStretch();
-    outer->addLayout(middle);
-    outer->addStretch();
-    outer->addWidget(StatusBar1);
-    setStyleSheet("QStatusBar { background: rgb(236, 240, 232); }");
-    resize(540, 440);
-
+// The checks of the boxes as they are left, and the handlers.
+void frmCapVar::connectControls() {
     for (int i = 0; i < kVariableRows; ++i) {
         setValidateHandler(txtRoot[i], [this, i] {
             if (copied() || txtRoot[i]->text().isEmpty()) return true;
@@ -187,6 +215,10 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
                 ctx.messages.show(kBelowMaxRootMessage, kForYourInformation, Buttons::Ok, Icon::None);
             }
             return !r.refusal;
+        });
+        // The row is taken when its box is left, whatever the message of its check did to the focus.
+        setLostFocusHandler(txtRoot[i], [this, i] {
+            if (!copied()) txtRoot_LostFocus(i);
         });
         setValidateHandler(txtcap[i], [this, i] {
             if (copied()) return true;
@@ -206,10 +238,65 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
         });
     }
 
+    setGotFocusHandler(txtRoot[0], [this] {
+        if (!copied() && layer_depth[0] == 0) DrawSoilColumn();
+    });
+
     connect(cmdDepth, &QPushButton::clicked, this, &frmCapVar::cmdDepth_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmCapVar::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCapVar::cmdCancel_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmCapVar::Cap_frmInit);
+}
+
+// The rows were laid out in twips for a narrower face than most machines give for Arial. Each column
+// keeps its design place unless the one before it needs the room: its labels are as wide as their
+// texts, its boxes stand right of its labels, its shade holds its heading and its boxes.
+void frmCapVar::fitColumns() {
+    constexpr int gap = 4;      // between a label and its box
+    constexpr int inside = 4;   // between a column's contents and the edge of its shade
+    constexpr int between = 7;  // between two shaded columns
+    struct Column {
+        QLabel* heading;
+        Shape* shade;  // the first column lies on the rows' own shade
+        std::array<QLabel*, kVariableRows>& labels;
+        std::array<QLineEdit*, kVariableRows>& boxes;
+    };
+    Column columns[] = {{Label2[2], nullptr, lblRootDepth, txtRoot},
+                        {Label2[1], Shape2, lblCapacity, txtcap},
+                        {Label2[0], Shape1, lblContent, txtcon}};
+    int free = 0;  // where the next column may begin
+    for (Column& c : columns) {
+        const int shift = c.shade ? std::max(0, free - c.shade->x()) : 0;
+        int labelWidth = c.labels[0]->width();
+        for (QLabel* l : c.labels) labelWidth = std::max(labelWidth, textWidth(l));
+        const int boxLeft = std::max(c.boxes[0]->x() + shift, c.labels[0]->x() + shift + labelWidth + gap);
+        for (int i = 0; i < kVariableRows; ++i) {
+            c.labels[i]->setGeometry(c.labels[i]->x() + shift, c.labels[i]->y(), labelWidth,
+                                     c.labels[i]->height());
+            c.boxes[i]->move(boxLeft, c.boxes[i]->y());
+        }
+        c.heading->move(c.heading->x() + shift, c.heading->y());
+        widenToText(c.heading);
+        int right = std::max(boxLeft + c.boxes[0]->width(), c.heading->x() + c.heading->width()) + inside;
+        if (c.shade) {
+            const QRect shade = c.shade->geometry();
+            c.shade->setGeometry(shade.x() + shift, shade.y(),
+                                 std::max(shade.width(), right - shade.x() - shift), shade.height());
+            right = c.shade->x() + c.shade->width();
+        }
+        free = right + between;
+    }
+    const int rowsRight = Shape1->x() + Shape1->width() + inside;
+    Shape3->resize(std::max(Shape3->width(), rowsRight - Shape3->x()), Shape3->height());
+}
+
+// The sheet keeps its design size unless a control reaches past it.
+void frmCapVar::fitSheet() {
+    int right = 508;  // 7620 twips
+    for (QWidget* w : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != canvas) right = std::max(right, w->x() + w->width() + 7);
+    sheet->setFixedWidth(right);
+    canvas->resize(right, canvas->height());
 }
 
 bool frmCapVar::copied() const {
@@ -223,11 +310,13 @@ void frmCapVar::Form_Load() {
     auto prompts = variablePrompts(english);
     lblEnter->setText(qs(prompts[0]));
     lblEnter2->setText(qs(prompts[1]));
-    const float root = st.IsHayField ? st.CurrentHayHeader.RootDepth : st.CurrentFieldHeader.MaxRootDepth;
+    const float root = st.currentHeader().MaxRootDepth;
     int_maxroot = maxRootInDisplayUnit(root, english);
     depth_unit = depthSuffix(english);
     lblMaximum->setText(
         qs(variableMaxRootLabel(st.FieldSummaries[st.CurrentField].CropName.trimmed(), int_maxroot, english)));
+    for (QLabel* l : {lblEnter, lblEnter2, lblMaximum}) widenToText(l);
+    fitSheet();
     int_sum_soil = 0;
     TooBig = false;
     layer_depth.fill(0);
@@ -295,15 +384,6 @@ bool frmCapVar::eventFilter(QObject* watched, QEvent* event) {
             // The box is left as by Tab: its check first.
             if (next && validateFocusedBox()) next->setFocus(Qt::TabFocusReason);
             return true;
-        }
-        if (!root) break;
-        // A focus change inside the window; not the window losing or regaining activation.
-        if (event->type() == QEvent::FocusOut) {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) txtRoot_LostFocus(i);
-        } else if (event->type() == QEvent::FocusIn && i == 0 && layer_depth[0] == 0) {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) DrawSoilColumn();
         }
         break;
     }

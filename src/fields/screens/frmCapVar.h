@@ -74,6 +74,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's parts: the sheet, the layer rows, the part below them, the connections.
+    void buildSheet();
+    void buildRows();
+    void buildLowerPart();
+    void connectControls();
     void DrawSoilColumn();
     void UpdateLayerDepth(int row);
     void RedrawSoilProfile();
@@ -82,6 +87,8 @@ private:
     void paintColumnTop();
     void eraseDrawing();
     void txtRoot_LostFocus(int i);
+    void fitColumns();
+    void fitSheet();
     void showRow(int i, bool shown);
     bool rowShown(int i) const { return !lblRootDepth[i]->isHidden(); }
     void showTotal();

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -61,6 +62,10 @@ public:
     void mnuDepl_Click();
     void mnuFieldSummary_Click();
     void mnuFieldDetails_Click();
+    void m_iprint_Click();
+    void m_isave_Click();
+    void m_prt_print_Click();
+    void m_rpt_disk_Click();
     void mnuReturn_Click();
     // 0 geese standing, 1 geese flying, 2 field and trees, 3 blank screen.
     void selectBackground(int which);
@@ -124,6 +129,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The constructor's three parts: the menu, the controls and their layout, the connections.
+    void buildMenu();
+    QVBoxLayout* buildControls();
+    void connectControls();
     enum class Selection { NotRead, GivenUp, Ready };
     // Reads the field of CurrentField, takes its station and brings its weather up to date.
     Selection readCurrentField();

@@ -156,7 +156,12 @@ bool QtScreens::eventFilter(QObject* watched, QEvent* event) {
         target = target->parentWidget();
     if (!target || !(target->focusPolicy() & Qt::ClickFocus) || !target->isEnabled() || target == focused)
         return false;
-    return !form->validateFocusedBox();
+    QPointer<QWidget> aim = target;
+    if (!form->validateFocusedBox()) return true;
+    // A message of the check took the activation, and with it this press: the focus goes where the
+    // person clicked all the same, so the box is left (and its LostFocus runs) as the click meant.
+    if (aim && !form->isActiveWindow() && form->focusWidget() == focused) aim->setFocus(Qt::MouseFocusReason);
+    return false;
 }
 
 }  // namespace pelvane

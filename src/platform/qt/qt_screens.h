@@ -32,6 +32,11 @@ public:
         factories[T::kName] = [](Context& c) -> Form* { return new T(c); };
     }
     bool isRegistered(std::string_view name) const { return factories.count(std::string(name)) > 0; }
+    std::vector<std::string> registeredNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, factory] : factories) names.push_back(name);
+        return names;
+    }
 
     // The window, loaded (its Load run) when it was not.
     Form& form(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 
 namespace pelvane {
@@ -21,6 +22,19 @@ void RecordingCanvas::add(Mark m) {
     drawn.erase(std::remove_if(drawn.begin(), drawn.end(), [&](const Mark& d) { return d.sameAs(m); }),
                 drawn.end());
     drawn.push_back(std::move(m));
+    changed();
+}
+
+void RecordingCanvas::changed() {
+    // The texts painted here are read by a person, so a screen reader is given them too, top to bottom.
+    std::vector<const Mark*> texts;
+    for (const Mark& m : drawn)
+        if (m.kind == Mark::Kind::Text) texts.push_back(&m);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const Mark* a, const Mark* b) { return a->from.y() < b->from.y(); });
+    QStringList words;
+    for (const Mark* m : texts) words << m->text;
+    setAccessibleDescription(words.join(", "));
     update();
 }
 
@@ -72,7 +86,7 @@ void RecordingCanvas::fillRect(const QRectF& rect, const QColor& colour) {
 
 void RecordingCanvas::clear() {
     drawn.clear();
-    update();
+    changed();
 }
 
 QSizeF RecordingCanvas::textSize(const QString& text, const QFont& font) const {

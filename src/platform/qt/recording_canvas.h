@@ -1,6 +1,7 @@
 #pragma once
 // A drawing surface that remembers what was drawn on it, as a list of marks (lines, texts, pictures,
-// filled rectangles), and paints them again whenever it is shown. Tests read the marks, so a drawing's
+// filled rectangles), and paints them again whenever it is shown. Its texts are its accessible
+// description, for screen readers. Tests read the marks, so a drawing's
 // geometry is checked without looking at pixels. Coordinates are the canvas's own pixels.
 
 #include <QColor>
@@ -54,6 +55,7 @@ protected:
 private:
     // A mark that repeats one already drawn takes its place, so the list holds each mark once.
     void add(Mark m);
+    void changed();
     std::vector<Mark> drawn;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/qt/qt_screens.h"
 #include "reports/field_summary.h"
 #include "platform/qt/widgets.h"
+#include "platform/qt/window_print.h"
 
 namespace pelvane {
 namespace {
@@ -18,9 +19,7 @@ const QColor kRed(255, 0, 0);
 const QColor kOrange(255, 128, 0);
 
 QLabel* title(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(fontOf("Arial", 9.75, true));
+    QLabel* l = namedLabel(parent, name, text, fontOf("Arial", 9.75, true));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -36,8 +35,7 @@ QLineEdit* value(QWidget* parent, const char* name, QLabel* label, bool enabled)
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(20, 20, 20));
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(244, 246, 240));
     b->setPalette(p);
-    label->setBuddy(b);
-    b->setAccessibleName(label->text());
+    nameByTitle(b, label);
     return b;
 }
 
@@ -95,18 +93,16 @@ frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
     prediction->addWidget(lbl_amount, 1, 0);
     prediction->addWidget(txtIrrAmnt, 1, 1);
 
-    cmdPrint = new QPushButton("PRINT", this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->setStyleSheet("QPushButton#cmdPrint { background: rgb(192, 255, 255); }");
-    cmdExit = new QPushButton("<-GO BACK", this);
-    cmdExit->setObjectName("cmdExit");
-    cmdExit->setStyleSheet("QPushButton#cmdExit { background: rgb(255, 255, 192); }");
+    cmdPrint = namedButton(this, "cmdPrint", "PRINT");
+    setButtonColour(cmdPrint, "rgb(192, 255, 255)");
+    cmdExit = namedButton(this, "cmdExit", "<-GO BACK");
+    setButtonColour(cmdExit, "rgb(255, 255, 192)");
     for (QPushButton* b : {cmdPrint, cmdExit}) {
         b->setFont(fontOf("Tahoma", 9, true));
         b->setMinimumSize(110, 30);
     }
-    // Printing a window comes with the printer of the reports.
-    cmdPrint->setEnabled(false);
+    // The window's picture as it stands goes to the printer.
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printWindow(this->ctx, *this); });
 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
@@ -145,27 +141,29 @@ frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
     body->addStretch();
 
     StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(body, 1);
-    outer->addWidget(StatusBar1);
-    setStyleSheet("QStatusBar { background: rgb(236, 240, 232); }");
+    layOutWindow(this, body, StatusBar1);
     resize(620, 330);
 
     connect(cmdExit, &QPushButton::clicked, this, &frmFieldData::cmdExit_Click);
 }
 
 void frmFieldData::Form_Load() {
-    const auto& st = ctx.state;
     centre(this);
     setWindowState(windowState() | Qt::WindowMaximized);
-    auto panels = fieldStatusPanels(st);
-    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));
-    setWindowTitle(qs(fieldLine(st)));
+    showFieldIdentity();
     cmdExit->setFocus();
 }
 
+void frmFieldData::showFieldIdentity() {
+    const auto& st = ctx.state;
+    auto panels = fieldStatusPanels(st);
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(qs(panels[i]));
+    setWindowTitle(qs(fieldLine(st)));
+}
+
 void frmFieldData::frmFieldData_Init() {
+    // A summary left open is shown again for whichever field is current now.
+    showFieldIdentity();
     FieldSummaryTexts t = fieldSummaryTexts(ctx.state);
     txtMAD->setText(qs(t.mad));
     txtEffic->setText(qs(t.efficiency));

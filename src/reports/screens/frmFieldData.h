@@ -43,6 +43,10 @@ public:
     QLabel* Image2;
     QStatusBar* StatusBar1;
     std::array<QLabel*, 3> statusPanels;
+
+private:
+    // The current field's caption and status panels.
+    void showFieldIdentity();
 };
 
 }  // namespace pelvane

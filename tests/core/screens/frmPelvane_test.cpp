@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLocale>
+#include <functional>
+#include <set>
 
 #include "core/screens/all_forms.h"
 #include "core/screens/frmPath.h"
@@ -125,6 +128,29 @@ TEST_F(MainWindowTest, ButtonsOfWindowsNotYetInTheProgramAreDisabled) {
                                                           : b->objectName() == "cmdConfig"  ? "frmConfig"
                                                                                             : "frmHelp"))
             << b->objectName().toStdString();
+}
+
+// Every text a person reads on the main menu reaches a screen reader: the painted lettering as static
+// text named by its words, once each (its grey shadow is no second text), the picture buttons by
+// their captions.
+TEST_F(MainWindowTest, TheLetteringAndTheButtonsAreNamedInTheAccessibilityTree) {
+    s.folder.write("weathdef.dat", std::string(kStationHead));
+    frmPelvane* w = start();
+    ASSERT_NE(w, nullptr);
+    std::multiset<std::pair<QAccessible::Role, QString>> named;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node) return;
+        if (!node->state().invisible) named.insert({node->role(), node->text(QAccessible::Name)});
+        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(w));
+    for (const char* text : {"Irrigation Scheduling System", "TARVOLA"})
+        EXPECT_EQ(named.count({QAccessible::StaticText, text}), 1u) << text;
+    for (const char* caption : {"Field Options", "Weather Data", "Configuration", "Exit"}) {
+        EXPECT_EQ(named.count({QAccessible::Button, caption}), 1u) << caption;
+        EXPECT_EQ(named.count({QAccessible::StaticText, caption}), 1u) << caption;
+    }
+    EXPECT_EQ(named.count({QAccessible::Button, "HELP"}), 1u);
 }
 
 }  // namespace

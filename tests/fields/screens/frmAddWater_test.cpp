@@ -295,6 +295,38 @@ TEST_F(AddWaterTest, EnterMovesFromTheDateToTheAmountToOk) {
     }
 }
 
+// Wherever Enter or the window itself puts the focus into a box, the box's text is selected, so what
+// is typed replaces it ("1.5" over "1" is 1.5, not 11.5), as after Tab.
+TEST_F(AddWaterTest, TheBoxTheFocusIsMovedIntoHasItsTextSelected) {
+    frmAddWater& w = openWater();
+    QLineEdit* date = test::control<QLineEdit>(w, kRain.date);
+    QLineEdit* amount = test::control<QLineEdit>(w, kRain.amount);
+    typeInto(w, kRain.amount, "1");
+    typeInto(w, kRain.date, "7/11/2006");
+    QTest::keyClick(date, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), amount);
+    EXPECT_EQ(amount->selectedText(), "1");
+    QTest::keyClicks(amount, "1.5");
+    EXPECT_EQ(amount->text(), "1.5");
+
+    // After an accepted entry the focus goes back to the date, ready for the next one.
+    click(w, kRain.ok);
+    EXPECT_EQ(storedList(kRain), (std::vector<EventRecord>{{P + 6, 38}}));
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->selectedText(), "07-11-2006");
+
+    // After a refused date too.
+    typeInto(w, kRain.date, "7/30/2006");
+    s.messages.expectStartingWith("");
+    click(w, kRain.ok);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->selectedText(), date->text());
+
+    // A click puts the cursor where it lands and selects nothing.
+    click(w, kRain.amount);
+    EXPECT_FALSE(amount->hasSelectedText());
+}
+
 TEST_F(AddWaterTest, ADriedOutFieldTakesNoWaterFromItsDriedOutDayOn) {
     // Corn planted 75 days ago has dried out; its run sets the day, which only this field's entry reads.
     const int slot = field("Dry", 1, today() - 75);

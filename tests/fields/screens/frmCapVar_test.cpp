@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 #include <regex>
 
@@ -13,6 +14,7 @@
 #include "fields/screens/field_screens.h"
 #include "fields/screens/frmField.h"
 #include "fields/screens/frmLoadField.h"
+#include "platform/qt/look.h"
 #include "reports/screens/frmFieldData.h"
 
 namespace pelvane {
@@ -227,6 +229,27 @@ TEST_F(VariableLayersTest, ARowBelowTheMaximumIsCutButDrawnAsTyped) {
     EXPECT_FALSE(w.txtRoot[1]->isVisible());
 }
 
+// Left by a click on New Soil Layer instead of Tab, with the message taking the focus (and, with the
+// activation, the press): the row is cut all the same, and the next click finds the profile full.
+TEST_F(VariableLayersTest, ARowLeftByAClickIsCutThoughItsMessageTookThePress) {
+    frmCapVar& w = openForm();
+    test::boxesTakeTheFocus(s.messages);
+    thickness(w, 0, "12");
+    newLayer(w);
+    test::typeInto(w, "txtRoot_1", "999");
+    s.messages.expect(kBelowMaxRootMessage, kForYourInformation);
+    newLayer(w);
+    EXPECT_EQ(w.focusWidget(), w.cmdDepth);
+    EXPECT_EQ(w.layer_depth[1], 12);
+    EXPECT_EQ(test::textOf(w, "lblCumm"), " 24 in.");
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+    s.messages.expect("You have already reached your maximum root depth.", kForYourInformation);
+    newLayer(w);
+    EXPECT_FALSE(w.txtRoot[2]->isVisible());
+}
+
 TEST_F(VariableLayersTest, AChangedRowRedrawsTheProfile) {
     frmCapVar& w = openForm();
     thickness(w, 0, "10");
@@ -253,6 +276,11 @@ TEST_F(VariableLayersTest, AChangedRowRedrawsTheProfile) {
     EXPECT_EQ(test::textOf(w, "lblCumm"), " 24 in.");
     EXPECT_EQ(boundaries(w), (std::vector<double>{346, 385}));  // 291 + 54.83, 291 + 94
     EXPECT_EQ(labels(w), (std::vector<std::string>{"14.0", "10.0"}));
+    // The painted thicknesses reach a screen reader too.
+    QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(w.canvas);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->text(QAccessible::Name), "Soil layer thicknesses");
+    EXPECT_EQ(drawing->text(QAccessible::Description), "14.0, 10.0");
     EXPECT_EQ(w.canvas->marksOf(Mark::Kind::Picture).size(), 1u);
     EXPECT_EQ(lines(w, kRed).size(), 4u) << "surface line and three ticks";
     test::screenshot(w, "frmCapVar_two_layers.png");
@@ -353,6 +381,34 @@ TEST_F(VariableLayersTest, OkChecksTheProfileThenEachCapacityAndContent) {
     }
     EXPECT_EQ(st().CurrentFieldHeader.LastCapacityLayer, 1);
     EXPECT_EQ(st().CurrentHayHeader.LastContentLayer, 1) << "both kinds' headers take the layer count";
+}
+
+// A dark desktop scheme gives white text; on the window's pale green the labels would vanish. The
+// palette pinned at start-up keeps them dark.
+TEST_F(VariableLayersTest, LabelsStayDarkUnderADarkDesktopPalette) {
+    QPalette dark;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        dark.setColor(role, QColor(45, 45, 48));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        dark.setColor(role, QColor(240, 240, 240));
+    QApplication::setPalette(dark);  // what a dark desktop hands the program
+    pinStandardPalette();            // what start-up does next
+    frmCapVar& w = openForm();
+    test::screenshot(w, "frmCapVar_dark_desktop.png");
+    const QImage picture = w.grab().toImage();
+    // The darkest pixel of a label's lettering, as drawn.
+    auto darkest = [&](QWidget* control) {
+        const QRect r(control->mapTo(&w, QPoint(0, 0)), control->size());
+        int least = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) least = std::min(least, qGray(picture.pixel(x, y)));
+        return least;
+    };
+    for (QWidget* label :
+         std::initializer_list<QWidget*>{w.Label3, w.Label2[2], w.lblRootDepth[0], w.lblMaximum})
+        EXPECT_LT(darkest(label), 100) << label->objectName().toStdString();
+    EXPECT_LT(w.txtRoot[0]->palette().color(QPalette::Text).lightness(), 60);
+    EXPECT_LT(w.cmdReset->palette().color(QPalette::ButtonText).lightness(), 60);
 }
 
 // --- Through the set-up, to the field file and its summary -----------------------------------------
@@ -487,6 +543,46 @@ TEST_F(VariableLayersSetUpTest, AThicknessEditedAfterAStoppedOkIsStoredInMetres)
     EXPECT_EQ(soil.Capacity, (std::vector<std::int16_t>{167, 167}));
 }
 
+// The message about the maximum root depth takes the focus while the box is being left, as a real box
+// does: the Tab then moves the focus in a window that is not active. The row is cut all the same, and
+// the field file holds both layers.
+TEST_F(VariableLayersSetUpTest, ALayerPastTheMaximumIsCutWhileItsMessageHasTheFocus) {
+    setUp([&](frmCapVar& w) {
+        test::boxesTakeTheFocus(s.messages);
+        thickness(w, 0, "12");
+        newLayer(w);
+        test::typeInto(w, "txtRoot_1", "999");
+        s.messages.expect(kBelowMaxRootMessage, kForYourInformation);
+        test::pressTab();
+        // Offscreen, the activation never comes back by itself (a desktop gives it back later).
+        if (QGuiApplication::platformName() == "offscreen")
+            EXPECT_FALSE(w.isActiveWindow()) << "the box took the activation and has not given it back";
+        EXPECT_EQ(w.focusWidget(), w.txtcap[1]);
+        EXPECT_EQ(test::textOf(w, "txtRoot_1"), " 999");
+        EXPECT_EQ(w.layer_depth[1], 12) << "cut to the depth left";
+        EXPECT_EQ(test::textOf(w, "lblCumm"), " 24 in.");
+        EXPECT_EQ(labels(w), (std::vector<std::string>{"12.0", "999.0"})) << "drawn as typed";
+
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+        row(w, 0, "2", "1");
+        row(w, 1, "1.5", "1");
+        test::click(w, "cmdOK");  // the profile reaches the maximum: no question
+    });
+    auto file = OpenFieldFile(s.ctx, 1);
+    ASSERT_TRUE(file);
+    DayNumber day = today();
+    SoilProfile soil;
+    FieldLists lists;
+    std::vector<DailyRecord> days;
+    ASSERT_TRUE(ReadFieldFile(s.ctx, *file, day, soil, days, lists));
+    EXPECT_EQ(soil.LayerThickness[0], static_cast<float>(12 * 0.0254));
+    EXPECT_EQ(soil.LayerThickness[1], static_cast<float>(12 * 0.0254));
+    EXPECT_EQ(soil.LayerThickness[2], 0);
+    EXPECT_EQ(soil.Capacity, (std::vector<std::int16_t>{167, 125}));
+    EXPECT_EQ(soil.Content, (std::vector<std::int16_t>{83, 83}));
+}
+
 TEST_F(VariableLayersSetUpTest, CancelEndsTheSetUpWithoutAField) {
     setUp([&](frmCapVar& w) {
         thickness(w, 0, "10");
@@ -524,6 +620,15 @@ TEST_F(VariableLayersTest, CopiedSoilDataStandsAndIsNotDrawn) {
     EXPECT_TRUE(w.canvas->marks().empty());
     s.screens.unload(frmCapVar::kName);
     state.CopiedSoil = false;
+}
+
+TEST_F(VariableLayersTest, PrintFormPrintsTheWindowsPicture) {
+    test::RecordingPrinter printer;
+    s.ctx.printer = &printer;
+    frmCapVar& w = openForm();
+    test::click(w, "cmdPrint");
+    ASSERT_EQ(printer.ops.size(), 3u);
+    EXPECT_EQ(printer.ops[1].rfind("image ", 0), 0u);
 }
 
 }  // namespace

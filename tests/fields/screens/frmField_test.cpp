@@ -64,12 +64,13 @@ TEST_F(FieldOptionsTest, OpensFromTheMainMenuWithNothingSelected) {
 TEST_F(FieldOptionsTest, MenuEntriesOfLaterWindowsStayDisabled) {
     frmField& f = fieldOptions();
     for (const char* later :
-         {"m_displays", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "mnuFieldDetails", "m_iprint", "m_isave",
-          "m_prt_print", "m_rpt_disk", "m_rpt_display", "mnuHarvested"})
+         {"m_displays", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "mnuFieldDetails", "m_rpt_display",
+          "mnuHarvested"})
         EXPECT_FALSE(f.findChild<QAction*>(later)->isEnabled()) << later;
     for (const char* now :
-         {"mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuCuts", "mnuFieldSummary", "mnuGeeseStanding",
-          "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen", "mnuReturn"})
+         {"mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuCuts", "mnuFieldSummary", "m_iprint", "m_isave",
+          "m_prt_print", "m_rpt_disk", "mnuGeeseStanding", "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen",
+          "mnuReturn"})
         EXPECT_TRUE(f.findChild<QAction*>(now)->isEnabled()) << now;
     EXPECT_EQ(f.findChild<QAction*>("m_displays")->text(), "Field Displays  ");
     EXPECT_EQ(f.findChild<QMenu*>("mnuEdit")->title(), " Field Options");
@@ -188,6 +189,20 @@ TEST_F(FieldOptionsTest, GivenUpWeatherDropsTheSelectionAndTheNextOneGoesThrough
     EXPECT_TRUE(infoShown(f));
 }
 
+TEST_F(FieldOptionsTest, AFailedImportBeforeThePickDoesNotDropIt) {
+    threeFields();
+    frmField& f = fieldOptions();
+    // What a failed Append, Overwrite or import on the weather screen leaves behind.
+    st().WeatherUpdateFailed = true;
+    st().DialogCancelled = true;
+    selectThroughTheList(f, 1);
+    EXPECT_EQ(st().CurrentField, 2);
+    EXPECT_EQ(st().StationNumber, "07");
+    EXPECT_FALSE(st().WeatherUpdateFailed);
+    EXPECT_TRUE(infoShown(f));
+    EXPECT_EQ(test::textOf(f, "lbl_ID"), "Field ID is:  Abc");
+}
+
 TEST_F(FieldOptionsTest, SelectFieldForASlotChosenElsewhere) {
     threeFields();
     frmField& f = fieldOptions();
@@ -293,6 +308,8 @@ TEST_F(FieldOptionsTest, EntriesThatNeedASelectedFieldRefuseWithoutOneAndWhileAN
          "No field data to display"},
         {"mnuFieldDetails", &frmField::mnuFieldDetails_Click, "Please select a field first...",
          "No field data to display"},
+        {"m_prt_print", &frmField::m_prt_print_Click, kSelectMessage, kInformation},
+        {"m_rpt_disk", &frmField::m_rpt_disk_Click, kSelectMessage, kInformation},
     };
     for (bool panelOpen : {false, true}) {
         if (panelOpen) {
@@ -371,6 +388,23 @@ TEST_F(FieldOptionsTest, RunPredictionsAndFieldSummaryShowTheSummaryOverTheWindo
     EXPECT_TRUE(s.screens.isLoaded(frmFieldData::kName));
     EXPECT_NE(s.folder.read("field2.dat"), fileBefore);
     EXPECT_EQ(test::textOf(s.screens.get<frmFieldData>(), "txtWeather"), "07-14-06");
+}
+
+TEST_F(FieldOptionsTest, ASummaryLeftOpenNamesTheFieldPickedNext) {
+    threeFields();
+    frmField& f = fieldOptions();
+    selectThroughTheList(f, 0);
+    test::trigger(f, "mnuFieldSummary");
+    auto& summary = s.screens.get<frmFieldData>();
+    EXPECT_EQ(test::textOf(summary, "StatusBar1_1"), "Field=Field corn  ID=north 40 ");
+
+    // The summary stays open while another field is picked and shown.
+    selectThroughTheList(f, 2);
+    test::trigger(f, "mnuFieldSummary");
+    ASSERT_EQ(&s.screens.get<frmFieldData>(), &summary) << "the same window, shown again";
+    EXPECT_EQ(test::textOf(summary, "StatusBar1_1"), "Field=@Alfalfa  ID=champ été ");
+    EXPECT_EQ(summary.windowTitle(), f.windowTitle());
+    EXPECT_TRUE(summary.windowTitle().contains("ID=champ été.")) << summary.windowTitle().toStdString();
 }
 
 TEST_F(FieldOptionsTest, BackgroundEntriesShowOnePictureOrNone) {

@@ -6,6 +6,7 @@
 
 #include "fields/screens/field_screens.h"
 #include "fields/screens/frmField.h"
+#include "weather/screens/frmWeather.h"
 
 namespace pelvane {
 namespace {
@@ -316,6 +317,17 @@ TEST_F(NewFieldFormTest, MetricDepthsAndTheHayValues) {
     EXPECT_EQ(st().CurrentFieldHeader.MaxRootDepth, 0.6f);
 }
 
+TEST_F(NewFieldFormTest, AFailedImportBeforeTheFormDoesNotStopItsFirstOk) {
+    weatherThroughYesterday("07");
+    frmLoadField& w = startNewField(kCorn, kFixed);
+    fillIn(w);
+    test::typeInto(w, "TxtPlantDate", "7/1/2006");
+    st().WeatherUpdateFailed = true;  // left by a failed download on the weather screen
+    test::click(w, "cmd_OK");
+    EXPECT_EQ(s.screens.unscriptedModals, (std::vector<std::string>{"frmCap"})) << "the first OK goes on";
+    EXPECT_FALSE(st().WeatherUpdateFailed);
+}
+
 TEST_F(NewFieldFormTest, WeatherNotObtainedKeepsTheFormAndItsCloseBoxEndsWithoutAField) {
     s.screens.registerForm<test::EmptyForm<"frmQELMO">>();
     s.screens.onModal("frmQELMO", [&](Form&) {
@@ -342,6 +354,34 @@ TEST_F(NewFieldFormTest, WeatherNotObtainedKeepsTheFormAndItsCloseBoxEndsWithout
     EXPECT_FALSE(f.lbl_ID->isVisible());
     s.messages.expect("Please add or select a field first...", "No field data to display");
     test::trigger(f, "mnuFieldSummary");
+}
+
+TEST_F(NewFieldFormTest, AStationPickedOnACancelledFormIsNotTheWeatherScreensStation) {
+    for (bool pickedBefore : {false, true}) {
+        SCOPED_TRACE(pickedBefore ? "a station picked on the weather screen before" : "a fresh start");
+        if (pickedBefore) {
+            // Station 2 (Tolbec Valley's block) chosen on the weather screen, then back to the menu.
+            test::click(*s.screens.loadedForm("frmPelvane"), "cmdWeather");
+            auto& weather = s.screens.get<frmWeather>();
+            test::pick(weather, "ComboQELMO", 1);
+            ASSERT_EQ(st().StationNumber, "02");
+            test::trigger(weather, "mnu_return");
+        }
+        frmLoadField& w = startNewField(kCorn);
+        fillIn(w);  // Hesper Flat, station 07
+        ASSERT_EQ(st().StationNumber, "07");
+        test::click(w, "cmd_Cancel");
+        test::trigger(fields(), "mnuReturn");
+
+        test::click(*s.screens.loadedForm("frmPelvane"), "cmdWeather");
+        auto& weather = s.screens.get<frmWeather>();
+        EXPECT_TRUE(weather.ComboQELMO->isVisible()) << "the screen asks for its station";
+        EXPECT_EQ(test::textOf(weather, "StatusBar1_3"), " QElmo: UNKNOWN ");
+        s.messages.expect("Please select your QELMO weather location first.");
+        test::trigger(weather, "mnu_default");
+        EXPECT_FALSE(s.folder.has("weather07.06")) << "no default weather from a table never loaded";
+        test::trigger(weather, "mnu_return");
+    }
 }
 
 TEST_F(NewFieldFormTest, CancelEndsTheSetUpAndKeepsWhatItWroteInMemoryBeyondTheFields) {

@@ -83,14 +83,16 @@ TEST_F(FieldSummaryWindowTest, ADueIrrigationIsRedAndTheCodeRowsKeepTheColours) 
     EXPECT_EQ(labelBack(w.lbl_amount), kOrange);
     test::saveScreenshot(w, "frmFieldData_red.png");
 
-    // The window is still open: the next display of a code row changes no colour, nor the caption.
+    // The window is still open: the next display of a code row changes no colour; the caption and the
+    // status bar name the field of this display.
     s.ctx.state.FieldSummaries[2].FieldId = codec::FixedText<10>::of("Other");
     frmFieldData& again = show(-2, 0);
     EXPECT_EQ(&again, &w);
     EXPECT_EQ(test::textOf(w, "txtIrrDate"), "No Irrigation Required!");
     EXPECT_EQ(test::textOf(w, "txtIrrAmnt"), "0");
     EXPECT_EQ(w.shp_prediction->fill(), kRed);
-    EXPECT_TRUE(w.windowTitle().contains("ID=West 7."));
+    EXPECT_TRUE(w.windowTitle().contains("ID=Other.")) << w.windowTitle().toStdString();
+    EXPECT_EQ(test::textOf(w, "StatusBar1_1"), "Field=Potatoes  ID=Other ");
 
     // A freshly loaded window shows the design green for a code row.
     test::click(w, "cmdExit");
@@ -100,6 +102,27 @@ TEST_F(FieldSummaryWindowTest, ADueIrrigationIsRedAndTheCodeRowsKeepTheColours) 
     EXPECT_EQ(fresh.shp_prediction->fill(), kGreen);
     fresh.close();
     EXPECT_FALSE(s.screens.isLoaded(frmFieldData::kName));
+}
+
+TEST_F(FieldSummaryWindowTest, PrintPrintsTheWindowAsItStands) {
+    test::RecordingPrinter printer;
+    s.ctx.printer = &printer;
+    frmFieldData& w = show(40, s.ctx.state.Today + 3);
+    test::click(w, "cmdPrint");
+    ASSERT_EQ(printer.ops.size(), 3u);
+    EXPECT_EQ(printer.ops[0], "begin " + w.windowTitle().toStdString());
+    EXPECT_EQ(printer.ops[1], "image " + std::to_string(w.width()) + "x" + std::to_string(w.height()));
+    EXPECT_EQ(printer.ops[2], "end ok");
+
+    // A cancelled dialog says nothing; a failing printer says the form can't be printed.
+    printer.cancelDialog = true;
+    test::click(w, "cmdPrint");
+    printer.cancelDialog = false;
+    printer.failEnd = "offline";
+    s.messages.expect("The form can't be printed.");
+    test::click(w, "cmdPrint");
+    EXPECT_TRUE(s.messages.allShown());
+    EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace

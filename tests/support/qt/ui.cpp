@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 
@@ -73,6 +74,18 @@ ScreenContext::ScreenContext() {
     screens.attach(ctx);
     screens.scriptedOnly = true;
     ctx.state.DataFolder = folder.withSeparator();
+}
+
+void boxesTakeTheFocus(FakeMessages& messages) {
+    messages.whileShown = [](std::string_view text) {
+        QMessageBox box(QMessageBox::NoIcon, "Pelvane",
+                        QString::fromUtf8(text.data(), qsizetype(text.size())));
+        box.setWindowModality(Qt::ApplicationModal);  // as its exec() makes it
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box, 1000));
+        box.hide();
+    };
 }
 
 void saveScreenshot(QWidget& window, const std::string& fileName) {

@@ -48,6 +48,11 @@ struct ScreenContext {
     ScreenContext();
 };
 
+// Makes every scripted box of messages take the focus as a real one does: a window of its own is shown
+// and activated while it is up, and when it closes the window it came from is not active yet (a window
+// system hands the activation back later), so a focus move right after it happens in an inactive window.
+void boxesTakeTheFocus(FakeMessages& messages);
+
 // Saves a picture of the window for a person to look at, under the build's test output folder.
 void saveScreenshot(QWidget& window, const std::string& fileName);
 

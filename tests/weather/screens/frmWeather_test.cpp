@@ -306,6 +306,81 @@ TEST_F(WeatherScreenTest, DefaultFillFromTheMenuWritesJanuaryFirstToYesterday) {
     EXPECT_EQ(st.LastWeatherDay, day(7, 20, 2006));
 }
 
+TEST_F(WeatherScreenTest, DefaultFillAsksBeforeReplacingMeasuredDays) {
+    // Downloaded days on 2 January and 10 March, a typed day (no tag) on 1 July, a default day on 2 July.
+    auto year = yearWithDay(183, "        ");
+    auto put = [&](int doy, const char* tag) {
+        auto r = test::weatherRecordBytes(static_cast<std::int16_t>(doy), 20, tag);
+        std::copy(r.begin(), r.end(), year.begin() + (doy - 1) * WeatherRecord::kSize);
+    };
+    put(2, "qelmo   ");
+    put(69, "qelmo   ");
+    year.resize(184 * WeatherRecord::kSize, 0);
+    put(184, "default ");
+    const auto before = year;
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        s.folder.write("weather06.06", before);
+        // Station 06 stays chosen when the screen is opened again.
+        frmWeather& w = answer == Answer::No ? openWithStation6() : openFromMainMenu();
+        s.messages.expect("Replace 3 days of measured weather with default weather?", "Weather Info", answer);
+        test::trigger(w, "mnu_default");
+        ASSERT_TRUE(s.messages.allShown());
+        EXPECT_EQ(s.messages.shown().back().buttons, Buttons::YesNoDefaultNo);
+        EXPECT_EQ(s.folder.read("weather06.06").size(), 195u * 42);
+        for (int doy : {2, 69, 183}) {
+            WeatherRecord r = recordIn(s.folder, "weather06.06", doy);
+            if (answer == Answer::No) {
+                EXPECT_EQ(r.MaxTemp, 20) << doy << ": the measured day is kept";
+                EXPECT_NE(tagAt(s.folder, "weather06.06", doy), "default ") << doy;
+            } else {
+                EXPECT_EQ(r.MaxTemp, 201) << doy;
+                EXPECT_EQ(tagAt(s.folder, "weather06.06", doy), "default ") << doy;
+            }
+        }
+        for (int doy : {1, 3, 68, 100, 195}) {  // days without weather are filled either way
+            EXPECT_EQ(recordIn(s.folder, "weather06.06", doy).MaxTemp, 201) << doy;
+            EXPECT_EQ(tagAt(s.folder, "weather06.06", doy), "default ") << doy;
+        }
+        // 195 days less the three measured days and the default day already there.
+        EXPECT_EQ(test::textOf(w, "lbl_info_1"),
+                  answer == Answer::No
+                      ? "191 empty days filled with DEFAULT Data between 01-01-06 and "
+                        "07-14-06; measured days kept"
+                      : "Weather files updated with DEFAULT Data between 01-01-06 and 07-14-06");
+        test::trigger(w, "mnu_return");
+    }
+
+    // Only default days and days without weather in the range: no question.
+    frmWeather& w = openFromMainMenu();
+    test::trigger(w, "mnu_default");
+    EXPECT_EQ(test::textOf(w, "lbl_info_1"),
+              "Weather files updated with DEFAULT Data between 01-01-06 and 07-14-06");
+}
+
+TEST_F(WeatherScreenTest, DefaultWeatherComesFromTheChosenStationsOwnBlock) {
+    // Station 2 (Tolbec Valley, block 1) is chosen, then the station number changes without its block,
+    // as a station set elsewhere would leave it: the commands load station 6's block (Desnaro) first.
+    frmWeather& w = openFromMainMenu();
+    choose(w, 1);
+    ASSERT_EQ(s.ctx.state.DefaultWeatherCoefficients[1][0], 101);
+    s.ctx.state.StationNumber = "06";
+    test::trigger(w, "mnu_default");
+    EXPECT_EQ(recordIn(s.folder, "weather06.06", 1).MaxTemp, 201);
+    EXPECT_EQ(s.ctx.state.CoefficientsStation, "06");
+
+    // A block that cannot be found: its message, and nothing is written.
+    s.ctx.state.StationNumber = "12";  // Lorda, missing from this station file
+    s.folder.write("weathdef.dat", stationFile(false));
+    s.messages.expect("Your default weather station was not found!", "Weather Error");
+    test::trigger(w, "mnu_default");
+    EXPECT_FALSE(s.folder.has("weather12.06"));
+    s.messages.expect("Your default weather station was not found!", "Weather Error");
+    test::trigger(w, "mnu_enter");
+    EXPECT_FALSE(w.txtDate->isVisible());
+    EXPECT_FALSE(s.folder.has("weather12.06"));
+}
+
 TEST_F(WeatherScreenTest, DefaultFillOnJanuaryFirstHasNothingToFill) {
     s.clock.date = {2007, 1, 1};
     frmWeather& w = openWithStation6();
@@ -756,7 +831,7 @@ TEST_F(WeatherScreenTest, LoadedHiddenByTheChooserThenShownUnchangedFromTheMainM
     EXPECT_TRUE(mainWindow()->isVisible());
 }
 
-TEST_F(WeatherScreenTest, MenuEntriesAreNamedCaptionedAndTheViewerWaitsForItsWindow) {
+TEST_F(WeatherScreenTest, MenuEntriesAreNamedAndCaptioned) {
     frmWeather& w = openWithStation6();
     struct Entry {
         const char* name;
@@ -778,7 +853,7 @@ TEST_F(WeatherScreenTest, MenuEntriesAreNamedCaptionedAndTheViewerWaitsForItsWin
         ASSERT_TRUE(a) << e.name;
         EXPECT_EQ(a->text(), e.caption);
     }
-    EXPECT_FALSE(w.mnu_view->isEnabled()) << "no weather viewer in the program yet";
+    EXPECT_TRUE(reachable(w.mnu_view));
     EXPECT_TRUE(reachable(w.mnu_AppendWeather));
     EXPECT_TRUE(reachable(w.mnu_OverwriteWeather));
     EXPECT_TRUE(reachable(w.mnu_default));
