@@ -98,7 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const float interval = hay ? run.hayHeader.CapacityInterval : run.header.CapacityInterval;
         for (std::int64_t k = 1; k <= simulated; ++k) {
             const DailyRecord& rec = run.days[std::size_t(k)];
-            if (!(rec.SoilWater >= 0) || !std::isfinite(rec.SoilWater) || !std::isfinite(rec.CumEto))
+            if (!(rec.SoilWater >= 0)) std::abort();
+            // Every amount is a number while the crop's own day stays within nature (a crop coefficient
+            // or root depth of 1e38 from a damaged crop curve can still overflow a day's demand).
+            if (std::fabs(rec.RootDepthOrKc) <= 100 && (!std::isfinite(rec.SoilWater) || !std::isfinite(rec.CumEto)))
                 std::abort();
             const float rootDepth = hay ? run.hayHeader.RootDepth : rec.RootDepthOrKc;
             const float capacity = WaterInDepthRange(run.variableLayers, 0, rootDepth, interval,

@@ -83,6 +83,14 @@ Seeds makeSeeds() {
     s["fuzz_network_import/2006"] = join({{7, 120 - 1, 31, 0}, fromText(test::qelmoDays(2006, 120, 150, 6))});
     s["fuzz_network_import/2001"] = join({{2, 1 - 1, 60, 1}, fromText(test::qelmoDays(2001, 1, 60, 6))});
 
+    // Two lengths (stat.dat's bytes, updates.dat's records), a spare byte, then the two files.
+    for (const GrownField* g : {&corn, &alfalfa}) {
+        const std::size_t statLength = g->stat.size(), updateRecords = g->updates.size() / 4;
+        s[std::string("fuzz_status_files/") + (g == &corn ? "ordinary" : "hay")] =
+            join({{std::uint8_t(statLength & 0xFF), std::uint8_t(statLength >> 8), std::uint8_t(updateRecords), 0},
+                  g->stat, g->updates});
+    }
+
     s["fuzz_weather_file/year"] = test::weatherYearBytes(200);
     s["fuzz_weather_file/empty"] = {};
 
