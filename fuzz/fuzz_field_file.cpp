@@ -1,7 +1,9 @@
-// The field-file readers and writers on arbitrary bytes: nothing may crash or read out of bounds, and
-// a write that succeeds must leave a file that reads again.
+// The field-file readers and writers on arbitrary bytes: nothing may crash or read out of bounds, a
+// file read whole and written back reads again equal member by member, and a write that succeeds must
+// leave a file that reads again.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -10,6 +12,90 @@
 #include "fuzz_support.h"
 
 using namespace pelvane;
+
+namespace {
+
+// Everything a reader gives, in a form that compares.
+struct Whole {
+    std::vector<std::uint8_t> header;
+    SoilProfile soil;
+    std::vector<DailyRecord> days;
+    FieldLists lists;
+    DayNumber day = 0;
+};
+
+bool read(Context& ctx, FieldKind kind, const std::vector<std::uint8_t>& image, Whole& w) {
+    FieldFile file = FieldFile::fromImage(ctx, "FIELD1.DAT", image);
+    const ReadOptions all{.leaching = true, .layerHistory = true};
+    const bool ok = kind == FieldKind::Hay ? ReadHayFieldFile(ctx, file, w.day, w.soil, w.days, w.lists, all)
+                                           : ReadFieldFile(ctx, file, w.day, w.soil, w.days, w.lists, all);
+    file.discard();
+    if (!ok) return false;
+    if (kind == FieldKind::Hay) {
+        const auto h = ctx.state.CurrentHayHeader.encode();
+        w.header.assign(h.begin(), h.end());
+    } else {
+        const auto h = ctx.state.CurrentFieldHeader.encode();
+        w.header.assign(h.begin(), h.end());
+    }
+    return true;
+}
+
+template <class L>
+bool sameList(const L& a, const L& b) {
+    return a.entries == b.entries;
+}
+
+// The writers store a single entry that carries nothing as an empty list, as the file format has it.
+bool carriesNothing(const EventRecord& e) { return e.Value == 0; }
+bool carriesNothing(const EfficiencyRecord& e) { return e.Efficiency == 0.0f; }
+template <class E>
+std::vector<E> stored(const DatedList<E>& l) {
+    if (l.entries.size() == 1 && carriesNothing(l.entries[0])) return {};
+    return l.entries;
+}
+template <class E>
+bool sameInput(const DatedList<E>& a, const DatedList<E>& b) {
+    const auto x = stored(a), y = stored(b);
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](const E& p, const E& q) {
+               return p.encode() == q.encode();
+           });
+}
+
+bool same(const Whole& a, const Whole& b, bool hay) {
+    const FieldLists &x = a.lists, &y = b.lists;
+    return a.header == b.header && a.soil.Capacity == b.soil.Capacity && a.soil.Content == b.soil.Content &&
+           std::equal(a.soil.LayerThickness.begin(), a.soil.LayerThickness.end(), b.soil.LayerThickness.begin(),
+                      [](float p, float q) { return std::bit_cast<std::uint32_t>(p) == std::bit_cast<std::uint32_t>(q); }) &&
+           a.days.size() == b.days.size() &&
+           std::equal(a.days.begin(), a.days.end(), b.days.begin(),
+                      [](const DailyRecord& p, const DailyRecord& q) { return p.encode() == q.encode(); }) &&
+           sameList(x.LayerHistory, y.LayerHistory) && sameList(x.LeachingList, y.LeachingList) &&
+           sameInput(x.MadList, y.MadList) && sameInput(x.WaterResetList, y.WaterResetList) &&
+           sameInput(x.RainList, y.RainList) && sameInput(x.IrrigationList, y.IrrigationList) &&
+           (!hay || sameInput(x.CutList, y.CutList)) && sameInput(x.EfficiencyList, y.EfficiencyList);
+}
+
+// A file read whole from its start day and written back as read holds the same members.
+void roundTrip(Context& ctx, FieldKind kind, const std::vector<std::uint8_t>& image) {
+    const bool hay = kind == FieldKind::Hay;
+    Whole first;
+    if (!read(ctx, kind, image, first)) return;
+    FieldFile file = FieldFile::fromImage(ctx, "FIELD1.DAT", image);
+    Whole out = first;
+    // The writer stores days[1], days[2], ... from the day it is given on: the day after the first one read.
+    const DeletingLists keep{};
+    const bool wrote =
+        hay ? WriteHayFieldFile(ctx, file, first.day + 1, out.soil, out.days, out.lists, keep)
+            : WriteFieldFile(ctx, file, first.day + 1, out.soil, out.days, out.lists, keep);
+    const std::vector<std::uint8_t> written(file.bytes().begin(), file.bytes().end());
+    file.discard();
+    if (!wrote) return;
+    Whole again;
+    if (!read(ctx, kind, written, again) || !same(first, again, hay)) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
@@ -33,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.discard();
         return 0;
     }
+    roundTrip(ctx, kind, image);
+
     // Read again from a day somewhere in or around the season (a file that reads holds its start day
     // in the calendar, so the sum stays far inside 32 bits; it is made in 64 bits all the same).
     day = DayNumber(std::clamp<std::int64_t>(

@@ -16,6 +16,7 @@
 #include "core/calendar.h"
 #include "core/field_file.h"
 #include "engine/season.h"
+#include "engine/soil_water.h"
 #include "fuzz_support.h"
 
 using namespace pelvane;
@@ -90,11 +91,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BytesWeather weather(clamp(std::int64_t(day) + 1), std::move(days), climate, options & 4, options & 8);
 
     const SeasonEnd end = RunSeason(run, weather);
-    // The days the run simulated never hold less than no water.
+    // The water balance of every day the run simulated: never less than no water, never more than the
+    // root zone holds once a day of drainage has passed since the last wetting, every amount a number.
     if (end == SeasonEnd::Completed || end == SeasonEnd::ClimateRefused || end == SeasonEnd::FileFull) {
         const std::int64_t simulated = std::int64_t(run.lastDay) - run.baseDay;
-        for (std::int64_t k = 1; k <= simulated; ++k)
-            if (run.days[std::size_t(k)].SoilWater < 0) std::abort();
+        const float interval = hay ? run.hayHeader.CapacityInterval : run.header.CapacityInterval;
+        for (std::int64_t k = 1; k <= simulated; ++k) {
+            const DailyRecord& rec = run.days[std::size_t(k)];
+            if (!(rec.SoilWater >= 0)) std::abort();
+            // Every amount is a number while the crop's own day stays within nature (a crop coefficient
+            // or root depth of 1e38 from a damaged crop curve can still overflow a day's demand).
+            if (std::fabs(rec.RootDepthOrKc) <= 100 && (!std::isfinite(rec.SoilWater) || !std::isfinite(rec.CumEto)))
+                std::abort();
+            const float rootDepth = hay ? run.hayHeader.RootDepth : rec.RootDepthOrKc;
+            const float capacity = WaterInDepthRange(run.variableLayers, 0, rootDepth, interval,
+                                                     run.soil.Capacity, run.soil.LayerThickness);
+            if (rec.DaysSinceWetting >= 2 && capacity >= 0 && std::isfinite(capacity) && rec.SoilWater > capacity) std::abort();
+        }
     }
     return 0;
 }

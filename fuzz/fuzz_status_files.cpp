@@ -1,6 +1,8 @@
 // "stat.dat", "updates.dat" and the slot-move journal on arbitrary bytes, in a scratch folder beside
-// four field files: nothing may crash; a finished move leaves no journal and no temporary file and
-// never makes two field files of one; a loaded table holds only days of the calendar.
+// four field files and the station file, through the start-up path: nothing may crash; a finished move
+// leaves no journal and no temporary file and never makes two field files of one; a loaded table holds
+// at most 100 fields, only days of the calendar, and every used slot's field file; and the table saved
+// again reads back record for record.
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "core/slot_move.h"
+#include "core/startup.h"
 #include "core/status_files.h"
 #include "fuzz_support.h"
 
@@ -48,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     put("updates.dat", data + statLength, updatesLength);
     const std::size_t rest = size - statLength - updatesLength;
     if (rest > 0) put("slotmove.jnl", data + statLength + updatesLength, rest);
+    fs::copy_file(fs::path(PELVANE_SOURCE_DATA_DIR) / "weathdef.dat", scratch() / "weathdef.dat");
     for (int slot = 1; slot <= 4; ++slot) {
         const std::string body = "field " + std::to_string(slot);
         put("field" + std::to_string(slot) + ".dat", reinterpret_cast<const std::uint8_t*>(body.data()),
@@ -72,15 +76,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // a move that stopped keeps its journal
     }
 
-    ctx.state.FieldSummaries.fill(FieldSummary{});
-    ctx.state.DepletionResetDays.fill(0);
-    if (LoadFieldSummaries(ctx)) {
-        for (int i = 1; i <= kFieldSlots; ++i) {
-            const FieldSummary& f = ctx.state.FieldSummaries[i];
-            if (!IsStoredDay(f.LastUpdateDay) || !IsStoredDay(f.NextIrrigationDay) ||
-                !IsStoredDay(f.NextCutDay) || !IsStoredDay(ctx.state.DepletionResetDays[i]))
-                std::abort();
-        }
+    // Start-up: the table is loaded, and slots whose field file is missing go in one move.
+    auto& st = ctx.state;
+    if (!InitializeProgramData(ctx)) return 0;
+    if (st.FieldCount < 0 || st.FieldCount > kFieldSlots) std::abort();
+    for (int i = 1; i <= kFieldSlots; ++i) {
+        const FieldSummary& f = st.FieldSummaries[i];
+        if (!IsStoredDay(f.LastUpdateDay) || !IsStoredDay(f.NextIrrigationDay) || !IsStoredDay(f.NextCutDay) ||
+            !IsStoredDay(st.DepletionResetDays[i]))
+            std::abort();
+        if (f.LastUpdateDay > 0 && !ctx.folder().exists(fieldFileName(i))) std::abort();
     }
+
+    // Every record saved again reads back as it was.
+    const auto summaries = st.FieldSummaries;
+    const auto resets = st.DepletionResetDays;
+    std::vector<int> slots;
+    for (int i = 1; i <= kFieldSlots; ++i) slots.push_back(i);
+    if (!SaveFieldSummaries(ctx, slots)) return 0;
+    st.FieldSummaries.fill(FieldSummary{});
+    st.DepletionResetDays.fill(0);
+    if (!LoadFieldSummaries(ctx)) std::abort();
+    for (int i = 1; i <= kFieldSlots; ++i)
+        if (st.FieldSummaries[i].encode() != summaries[i].encode() || st.DepletionResetDays[i] != resets[i])
+            std::abort();
     return 0;
 }

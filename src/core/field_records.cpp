@@ -1,6 +1,8 @@
 #include "core/field_records.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 namespace pelvane {
 
@@ -211,6 +213,53 @@ std::int64_t FieldLayout::listOffset(int list) const {
     return off;
 }
 
+namespace {
+
+constexpr float kDeepestSoil = 100;  // m
+
+bool efficiencyIsSound(float f) {
+    return f >= 0 && f <= 10;
+}
+
+// Every real the file holds ahead of its lists is a number: one that is not (a damaged or foreign file)
+// would spread through a season run into every day after it.
+bool realsAreNumbers(ConstBytes b, const FieldLayout& l) {
+    bool numbers = true;
+    auto check = [&](std::size_t off, const auto& member) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(member)>, float>)
+            numbers = numbers && std::isfinite(getF32(b, 2 + off));
+    };
+    if (l.kind == FieldKind::Hay) {
+        HayFieldHeader h{};
+        kHayHeaderTable(h, check);
+    } else {
+        FieldHeader h{};
+        kFieldHeaderTable(h, check);
+    }
+    // Depths, layer intervals and thicknesses lie between the surface and 100 m: beyond that no soil
+    // holds roots, and the water between two such depths would overflow every sum of the run.
+    auto depth = [&](std::size_t at) {
+        const float m = getF32(b, at);
+        numbers = numbers && m >= 0 && m <= kDeepestSoil;
+    };
+    if (l.kind == FieldKind::Hay) {
+        for (std::size_t off : {37, 115, 119}) depth(2 + off);  // RootDepth, the two intervals
+    } else {
+        for (std::size_t off : {33, 37, 87, 91}) depth(2 + off);  // root depths, the two intervals
+    }
+    for (int i = 0; i < 6; ++i) depth(std::size_t(l.thicknessOffset() + 4 * i));
+    // An efficiency is a fraction (typed as 1 to 100 %); far beyond it, an irrigation would overflow.
+    const float efficiency = getF32(b, 2 + (l.kind == FieldKind::Hay ? 111 : 83));
+    numbers = numbers && efficiencyIsSound(efficiency);
+    for (std::int64_t k = 0; k <= l.lastDayIndex; ++k) {
+        const std::size_t at = std::size_t(l.daysOffset() + std::int64_t(DailyRecord::kSize) * k);
+        for (std::size_t v = 0; v < 4; ++v) numbers = numbers && std::isfinite(getF32(b, at + 4 * v));
+    }
+    return numbers;
+}
+
+}  // namespace
+
 std::optional<FieldLayout> FieldLayout::parse(ConstBytes b, FieldKind kind) {
     const std::int64_t size = std::int64_t(b.size());
     FieldLayout l;
@@ -236,9 +285,13 @@ std::optional<FieldLayout> FieldLayout::parse(ConstBytes b, FieldKind kind) {
     if (kind == FieldKind::Hay && !IsStoredDay(getI32(b, header + 29))) return std::nullopt;
     for (int k = 0; k < l.listCount(); ++k) {
         std::int64_t off = l.listOffset(k);
-        for (int i = 0; i < l.counts[k]; ++i, off += l.entrySize(k))
+        for (int i = 0; i < l.counts[k]; ++i, off += l.entrySize(k)) {
             if (!IsStoredDay(getI32(b, std::size_t(off)))) return std::nullopt;
+            if (k == ListIndex::EfficiencyList && !efficiencyIsSound(getF32(b, std::size_t(off) + 4)))
+                return std::nullopt;
+        }
     }
+    if (!realsAreNumbers(b, l)) return std::nullopt;
     return l;
 }
 

@@ -51,7 +51,8 @@ private:
 
 // The last day a yearly file holds: the day of year stored in its last whole record, as a day of the
 // given year (not the record's position: gaps inside the file are not looked for); 0 for an empty
-// file. A missing file is created empty. When the file holds a record, the last one is left in
+// file. A missing file is created empty. A last record whose day of year the year lacks is a damaged
+// file (a failure that names it). When the file holds a record, the last one is left in
 // ctx.state.CurrentWeather. On a file-system failure lastDay is 0 and the Status says which file.
 Status FindLastWeatherDay(Context& ctx, std::string_view fileName, DayNumber& lastDay, std::int16_t year);
 

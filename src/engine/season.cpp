@@ -57,8 +57,11 @@ bool anyAfter(const std::vector<E>& list, DayNumber day) {
 // from an impossible day/night wind ratio, a damaged record) would spread through the rest of the
 // season, so such a day counts as corrupt.
 bool usable(const WeatherRecord& w) {
-    return std::isfinite(w.MaxTemp) && std::isfinite(w.MinTemp) && std::isfinite(w.MinHumidity) &&
-           std::isfinite(w.WindRun) && std::isfinite(w.ReferenceEt);
+    // Beyond these no weather goes: such a value is a damaged record, and summed over a season it would
+    // overflow the cumulative reference ET.
+    auto within = [](float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; };
+    return within(w.MaxTemp, 100) && within(w.MinTemp, 100) && std::isfinite(w.MinHumidity) &&
+           within(w.WindRun, 100000) && within(w.ReferenceEt, 1000);
 }
 
 // The parts of the header the loop needs, of either kind.

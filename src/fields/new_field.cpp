@@ -97,6 +97,8 @@ NewRootDepth newMaxRootDepth(std::string_view typed, bool englishUnits, float cr
     auto v = readNumber(typed);
     if (!v || *v <= 0) return r;
     const float metres = typedDepthToMetres(*v, englishUnits);
+    // A depth too small to be held in 32 bits is no depth: the default stays, as for 0.
+    if (!(metres > 0)) return r;
     if (metres > cropDefault) {
         r.outcome = NewRootDepth::Outcome::TooDeep;
         return r;

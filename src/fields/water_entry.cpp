@@ -70,8 +70,9 @@ WaterAmount waterAmountEntry(std::string_view text, bool englishUnits, WaterKind
         return a;
     }
     a.mm = static_cast<float>(englishUnits ? inchesToMm(*typed) : *typed);
-    // No day's water comes near a metre; a larger figure is a slip of the keyboard.
-    if (!(double(a.mm) <= kMaxWaterEntryMm)) a.refusal = bad;
+    // No day's water comes near a metre; a larger figure is a slip of the keyboard. A figure so small
+    // that it is no amount at all in 32 bits is refused as 0 is.
+    if (!(a.mm > 0) || !(double(a.mm) <= kMaxWaterEntryMm)) a.refusal = bad;
     return a;
 }
 

@@ -26,7 +26,7 @@ std::string utf8ToLatin1(std::string_view utf8) {
             ++i;
             continue;
         }
-        int extra = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : 0;
+        int extra = (c >= 0xF8) ? 0 : (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : 0;
         if (extra == 0 || i + extra >= utf8.size()) {
             out += '?';
             ++i;
@@ -39,6 +39,10 @@ std::string utf8ToLatin1(std::string_view utf8) {
             if ((cc & 0xC0) != 0x80) valid = false;
             cp = (cp << 6) | (cc & 0x3F);
         }
+        // An over-long form (a character written with more bytes than it needs) is not UTF-8: taken as
+        // written it would smuggle in a character, such as a NUL, that the text never had.
+        constexpr std::uint32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kShortest[extra]) valid = false;
         if (!valid) {
             out += '?';
             ++i;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <filesystem>
 #include <limits>
 
@@ -381,6 +383,21 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> damagedVersions(c
     out.push_back({"the last record's day in year 10000",
                    patched32(startAt, 3652365 - std::int64_t(good.days.size()) + 2)});
     if (hay) out.push_back({"a next cutting day below 0", patched32(2 + 29, -5)});
+
+    // Reals that are no numbers, or that no soil or crop has: over a season run they would overflow.
+    auto patchedReal = [&](std::size_t at, float value) { return patched32(at, std::bit_cast<std::uint32_t>(value)); };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::size_t rootAt = 2 + 37, efficiencyAt = 2 + (hay ? 111 : 83);
+    const auto layout = FieldLayout::parse(bytes, hay ? FieldKind::Hay : FieldKind::Ordinary);
+    const std::size_t thicknessAt = std::size_t(layout->thicknessOffset()), firstRecordAt = std::size_t(layout->daysOffset());
+    out.push_back({"a root depth that is no number", patchedReal(rootAt, nan)});
+    out.push_back({"a root depth of 1000 m", patchedReal(rootAt, 1000)});
+    out.push_back({"a negative root depth", patchedReal(rootAt, -0.5f)});
+    out.push_back({"an infinite efficiency", patchedReal(efficiencyAt, inf)});
+    out.push_back({"an efficiency of 5000 %", patchedReal(efficiencyAt, 50)});
+    out.push_back({"a layer thickness that is no number", patchedReal(thicknessAt, nan)});
+    out.push_back({"a day's soil water that is no number", patchedReal(firstRecordAt, nan)});
+    out.push_back({"a day's reference ET that is infinite", patchedReal(firstRecordAt + 12, -inf)});
     {
         FieldImage g = good;
         g.irrigation.at(0).day = std::numeric_limits<std::int32_t>::min();

@@ -74,6 +74,25 @@ TEST(FindLastWeatherDay, DayOfTheLastRecord) {
     }
 }
 
+TEST(FindLastWeatherDay, LastRecordOutsideTheYearIsADamagedFile) {
+    // Each would put the station's last weather day in another year (or before the year began).
+    const std::pair<std::int16_t, std::int16_t> cases[] = {{0, 2005}, {-3, 2005}, {366, 2005}, {367, 2004},
+                                                           {32767, 2005}};
+    for (auto [dayOfYear, year] : cases) {
+        TestContext t;
+        const auto bytes = concat({weatherRecordBytes(1), weatherRecordBytes(dayOfYear)});
+        t.folder.write("weather06.05", bytes);
+        t.ctx.state.CurrentWeather.MaxTemp = 17;
+        DayNumber last = -1;
+        Status s = FindLastWeatherDay(t.ctx, "weather06.05", last, year);
+        EXPECT_FALSE(s.ok()) << dayOfYear;
+        EXPECT_NE(s.error().find("weather06.05"), std::string::npos) << s.error();
+        EXPECT_EQ(last, 0) << dayOfYear;
+        EXPECT_EQ(t.ctx.state.CurrentWeather.MaxTemp, 17) << dayOfYear;
+        EXPECT_EQ(t.folder.read("weather06.05"), bytes) << dayOfYear;
+    }
+}
+
 TEST(FindLastWeatherDay, LeavesTheLastRecordInCurrentWeather) {
     TestContext t;
     t.folder.write("WEATHER06.05",

@@ -242,6 +242,10 @@ TEST(Season, MissingOrUnusableMeasuredDayStopsTheRun) {
          [](ScriptedWeather& w, DayNumber d) {
              w.days[d].MaxTemp = std::numeric_limits<float>::quiet_NaN();
          }},
+        // Numbers, but no weather has them: summed over a season they would overflow.
+        {"reference ET of -3e38 mm", [](ScriptedWeather& w, DayNumber d) { w.days[d].ReferenceEt = -3e38f; }},
+        {"a minimum of 500 deg C", [](ScriptedWeather& w, DayNumber d) { w.days[d].MinTemp = 500; }},
+        {"a wind run of 1e9 km", [](ScriptedWeather& w, DayNumber d) { w.days[d].WindRun = 1e9f; }},
     };
     for (const Case& c : cases) {
         SeasonRun r = newField(FieldKind::Ordinary);

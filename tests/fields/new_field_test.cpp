@@ -102,6 +102,7 @@ TEST(NewField, ASmallerRootingDepthIsAlwaysComparedWithTheCropsOwn) {
         {"", true, O::KeepDefault, crop},     {"-5", true, O::KeepDefault, crop},
         {"deep", true, O::KeepDefault, crop}, {"600", false, O::Take, 0.6f},
         {"610", false, O::TooDeep, crop},
+        {"1e-50", true, O::KeepDefault, crop},  // no depth in 32 bits: never a root zone of 0
     };
     for (const Case& c : cases) {
         NewRootDepth r = newMaxRootDepth(c.typed, c.english, crop);

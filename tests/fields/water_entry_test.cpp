@@ -115,6 +115,9 @@ TEST(WaterAmount, ConvertsRoundsAndRefuses) {
         {"1000.1", false, WaterKind::Rain, std::nullopt, bad},
         {"40000", false, WaterKind::Irrigation, std::nullopt, bad},  // would not fit 16 bits either
         {"1e5", false, WaterKind::Irrigation, std::nullopt, bad},
+        // Above 0 as typed, but no amount at all in 32 bits.
+        {"1e-50", true, WaterKind::Irrigation, std::nullopt, bad},
+        {"1e-46", false, WaterKind::Rain, std::nullopt, bad},
     };
     for (const auto& c : cases) {
         const WaterAmount a = waterAmountEntry(c.text, c.english, c.kind);

@@ -83,6 +83,12 @@ TEST(Codec, Latin1AndUtf8) {
     EXPECT_EQ(utf8ToLatin1("a\xC3"), "a?");                      // cut off at the end
     EXPECT_EQ(utf8ToLatin1("\xC3(x"), "?(x");                    // no continuation byte
     EXPECT_EQ(utf8ToLatin1("\xA9x"), "?x");                      // a lone continuation byte
+    // Over-long forms are not UTF-8: none may bring in a NUL or a letter the text never had.
+    EXPECT_EQ(utf8ToLatin1("\xC0\x80"), "??");
+    EXPECT_EQ(utf8ToLatin1("\xC1\x81"), "??");
+    EXPECT_EQ(utf8ToLatin1("\xE0\x81\x81"), "???");
+    EXPECT_EQ(utf8ToLatin1("\xF0\x80\x81\x81"), "????");
+    EXPECT_EQ(utf8ToLatin1("\xF8\x80\x80\x80\x81"), "?????");
 
     // A text member takes UTF-8, stores Latin-1, and cuts by characters, not bytes.
     auto crop = FixedText<6>::of("Ma\xC3\xAFs doux");
