@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <string>
 
 #include "core/calendar.h"
 #include "core/weather_check.h"
@@ -22,8 +23,8 @@ namespace {
 // A data folder of our own with the distributed station file in it, made once per process.
 const std::filesystem::path& folder() {
     static const std::filesystem::path dir = [] {
-        char name[] = "/tmp/pelvane-fuzz-weather-XXXXXX";
-        if (!mkdtemp(name)) std::abort();
+        std::string name = (std::filesystem::temp_directory_path() / "pelvane-fuzz-weather-XXXXXX").string();
+        if (!mkdtemp(name.data())) std::abort();
         std::filesystem::path d = name;
         std::filesystem::copy_file(std::filesystem::path(PELVANE_SOURCE_DATA_DIR) / "weathdef.dat",
                                    d / "weathdef.dat");
