@@ -215,7 +215,9 @@ std::int64_t FieldLayout::listOffset(int list) const {
 
 namespace {
 
-constexpr float kDeepestSoil = 100;  // m
+constexpr float kDeepestSoil = 100;        // m
+constexpr float kMostWaterMm = 10'000'000;  // more than 100 m of the wettest soil holds
+constexpr float kLargestKc = 100;
 
 bool efficiencyIsSound(float f) {
     return f >= 0 && f <= 10;
@@ -251,9 +253,15 @@ bool realsAreNumbers(ConstBytes b, const FieldLayout& l) {
     // An efficiency is a fraction (typed as 1 to 100 %); far beyond it, an irrigation would overflow.
     const float efficiency = getF32(b, 2 + (l.kind == FieldKind::Hay ? 111 : 83));
     numbers = numbers && efficiencyIsSound(efficiency);
+    // A day's state: water that a root zone can hold, a root depth in the soil (hay: a crop coefficient
+    // of this world), cumulative sums that are numbers.
     for (std::int64_t k = 0; k <= l.lastDayIndex; ++k) {
         const std::size_t at = std::size_t(l.daysOffset() + std::int64_t(DailyRecord::kSize) * k);
-        for (std::size_t v = 0; v < 4; ++v) numbers = numbers && std::isfinite(getF32(b, at + 4 * v));
+        const float water = getF32(b, at), rootOrKc = getF32(b, at + 8);
+        numbers = numbers && water >= 0 && water <= kMostWaterMm && std::isfinite(getF32(b, at + 4)) &&
+                  std::isfinite(getF32(b, at + 12)) &&
+                  (l.kind == FieldKind::Hay ? std::fabs(rootOrKc) <= kLargestKc
+                                            : rootOrKc >= 0 && rootOrKc <= kDeepestSoil);
     }
     return numbers;
 }

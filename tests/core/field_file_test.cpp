@@ -398,6 +398,9 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> damagedVersions(c
     out.push_back({"a layer thickness that is no number", patchedReal(thicknessAt, nan)});
     out.push_back({"a day's soil water that is no number", patchedReal(firstRecordAt, nan)});
     out.push_back({"a day's reference ET that is infinite", patchedReal(firstRecordAt + 12, -inf)});
+    out.push_back({"a day's soil water below none", patchedReal(firstRecordAt, -5)});
+    out.push_back({hay ? "a day's crop coefficient of -9e36" : "a day's root depth of -9e36",
+                   patchedReal(firstRecordAt + 8, -9e36f)});
     {
         FieldImage g = good;
         g.irrigation.at(0).day = std::numeric_limits<std::int32_t>::min();
