@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/qt/qt_downloader.h"
 #include "platform/qt/qt_messages.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_screens.h"
 #include "version.h"
 
@@ -45,8 +46,10 @@ int main(int argc, char** argv) {
     pelvane::QtDownloader downloader;  // before the screens: it outlives every window
     pelvane::QtScreens screens;
     pelvane::SystemClock clock;
+    pelvane::QtPrinter printer;
     pelvane::Context ctx(messages, screens, clock);
     ctx.downloader = &downloader;
+    ctx.printer = &printer;
     screens.attach(ctx);
     pelvane::registerAllForms(screens);
 

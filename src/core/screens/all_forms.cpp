@@ -10,6 +10,7 @@
 #include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
 #include "reports/screens/frmFieldData.h"
+#include "reports/screens/frmReportOptions.h"
 #include "weather/screens/frmDownload.h"
 #include "weather/screens/frmQELMO.h"
 #include "weather/screens/frmWeather.h"
@@ -29,6 +30,7 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmCuts>();
     screens.registerForm<frmFieldData>();
     screens.registerForm<frmQELMO>();
+    screens.registerForm<frmReportOptions>();
 }
 
 }  // namespace pelvane

@@ -14,6 +14,7 @@
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/widgets.h"
+#include "platform/qt/window_print.h"
 
 namespace pelvane {
 namespace {
@@ -100,8 +101,8 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     cmdReset = button(this, "cmdReset", "Reset Form", {});
     cmdOK = button(this, "cmdOK", "OK", "rgb(255, 255, 128)");
     cmdOK->setFont(fontOf("Arial", 9.75, true));
-    // Printing a window comes with the printer of the reports.
-    cmdPrint->setEnabled(false);
+    // The window's picture as it stands goes to the printer.
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printWindow(this->ctx, *this); });
 
     auto* intervalRow = new QHBoxLayout;
     intervalRow->addWidget(Label1);
@@ -143,7 +144,7 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
 
 float frmCap::rootDepth() const {
     const auto& st = ctx.state;
-    return st.IsHayField ? st.CurrentHayHeader.RootDepth : st.CurrentFieldHeader.MaxRootDepth;
+    return st.currentHeader().MaxRootDepth;
 }
 
 void frmCap::showZone(int i, bool shown) {
@@ -223,18 +224,13 @@ void frmCap::cmdDepth_Click() {
     // The interval stands from here on; only Reset Form takes it back.
     txtDepth->setReadOnly(true);
     const float interval = intervalToMetres(*readNumber(fromQ(txtDepth->text())), english);
-    float& capacityInterval =
-        st.IsHayField ? st.CurrentHayHeader.CapacityInterval : st.CurrentFieldHeader.CapacityInterval;
-    float& contentInterval =
-        st.IsHayField ? st.CurrentHayHeader.ContentInterval : st.CurrentFieldHeader.ContentInterval;
+    const SharedHeader header = st.currentHeader();
+    float& capacityInterval = header.CapacityInterval;
+    float& contentInterval = header.ContentInterval;
     capacityInterval = interval;
     contentInterval = interval;
     last_zone = lastZone(rootDepth(), contentInterval);
-    for (std::int16_t* count :
-         st.IsHayField
-             ? std::array{&st.CurrentHayHeader.LastCapacityLayer, &st.CurrentHayHeader.LastContentLayer}
-             : std::array{&st.CurrentFieldHeader.LastCapacityLayer, &st.CurrentFieldHeader.LastContentLayer})
-        *count = static_cast<std::int16_t>(last_zone);
+    header.LastCapacityLayer = header.LastContentLayer = static_cast<std::int16_t>(last_zone);
     for (int i = 0; i < kFixedZones; ++i) {
         showZone(i, i <= last_zone);
         if (i > last_zone) continue;
@@ -250,10 +246,8 @@ void frmCap::cmdDepth_Click() {
 void frmCap::cmdOK_Click() {
     auto& st = ctx.state;
     FixedSoilEntries e;
-    e.capacityInterval =
-        st.IsHayField ? st.CurrentHayHeader.CapacityInterval : st.CurrentFieldHeader.CapacityInterval;
-    e.contentInterval =
-        st.IsHayField ? st.CurrentHayHeader.ContentInterval : st.CurrentFieldHeader.ContentInterval;
+    e.capacityInterval = st.currentHeader().CapacityInterval;
+    e.contentInterval = st.currentHeader().ContentInterval;
     e.lastZone = last_zone;
     for (int i = 0; i < kFixedZones; ++i) {
         e.capacity[i] = fromQ(txtcap[i]->text());

@@ -306,8 +306,7 @@ void frmWeather::Form_Load() {
         const FieldSummary& field = st.FieldSummaries[st.CurrentField];
         std::string crop = field.CropName.trimmed();
         std::string id = field.FieldId.trimmed();
-        DayNumber start =
-            st.IsHayField ? st.CurrentHayHeader.GrowthOnsetDay : st.CurrentFieldHeader.PlantingDay;
+        DayNumber start = st.currentHeader().StartDay;
         std::string started = start != 0 ? FormatDayShort(start) : "";
         panelField->setText(qs("Field=" + crop + "  ID=" + id + " "));
         panelPlanted->setText(qs(" Planted: " + started));
