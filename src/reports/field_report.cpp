@@ -230,6 +230,7 @@ void WriteFieldReport(Context& ctx, std::string_view kind) {
         if (st.DialogCancelled) return;
     }
     const int slot = st.CurrentField;
+    if (slot < 1 || slot > st.FieldCount || slot > kFieldSlots) return;  // the menu asks for a field first
     const FieldSummary& summary = st.FieldSummaries[std::size_t(slot)];
     const FieldKind fieldKind = summary.CropName.bytes[0] == '@' ? FieldKind::Hay : FieldKind::Ordinary;
     // From the start day (a day before it reads from there); a missing or damaged file has been

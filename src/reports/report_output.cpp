@@ -84,7 +84,8 @@ bool saveReport(Context& ctx, std::string_view defaultName, const std::vector<st
         ctx.messages.show(written.error() + " Please check the folder and try another name.", "Disk Error");
         return false;
     }
-    ctx.messages.show(std::string(savedMessage) + st.ReportFileName, "File Saved");
+    // The whole path: a name typed without a folder was saved in the data folder.
+    ctx.messages.show(std::string(savedMessage) + path.string(), "File Saved");
     return true;
 }
 

@@ -41,8 +41,8 @@ Status writeReportFile(const std::filesystem::path& path, const std::vector<std:
 std::filesystem::path reportFilePath(std::string_view dataFolder, std::string_view name);
 
 // Writes the report file named by ReportFileName (the data folder's defaultName when it is empty, which
-// then stays in ReportFileName). Success: "... saved to: " message (title "File Saved") after the file
-// is closed; failure: a message naming the file. True when it was written.
+// then stays in ReportFileName). Success: the message followed by the file's whole path (title "File
+// Saved") once the file is written and closed; failure: a message naming the file. True when written.
 bool saveReport(Context& ctx, std::string_view defaultName, const std::vector<std::string>& writes,
                 std::string_view savedMessage);
 

@@ -46,8 +46,7 @@ std::string scheduleBlock(const ScheduleField& f, bool english) {
         b += "\t\t\t";
     b += "\t";
     if (s.IrrigationAmount > 0)
-        b += FormatDayShort(s.NextIrrigationDay) + ": " +
-             (english ? printedAmount(s.IrrigationAmount, true) : printedAmount(s.IrrigationAmount, false));
+        b += FormatDayShort(s.NextIrrigationDay) + ": " + printedAmount(s.IrrigationAmount, english);
     else if (s.IrrigationAmount == -1)
         b += "Harvest Now!";
     else if (s.IrrigationAmount == -2)

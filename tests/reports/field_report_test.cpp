@@ -216,7 +216,7 @@ TEST(FieldReportCommand, CancelAndFailuresOfThePrinter) {
 TEST(FieldReportCommand, SavesUnderTheNameOfTheDialogOrFieldTxt) {
     ReportFolder f;
     f.t.screens.onModal("frmReportOptions", [&] { f.st.ReportFileName = "season.txt"; });
-    f.t.messages.expect("Your Field Report was saved to: season.txt", "File Saved");
+    f.t.messages.expect("Your Field Report was saved to: " + f.st.DataFolder + "season.txt", "File Saved");
     WriteFieldReport(f.ctx, "disk");
     EXPECT_TRUE(f.t.messages.allShown());
     const std::string bytes = test::readBytes(f.t.folder.path() / "season.txt");

@@ -1,6 +1,5 @@
 #include "reports/screens/frmReportOptions.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <filesystem>
@@ -82,11 +81,17 @@ void frmReportOptions::Form_Load() {
     ctx.state.DialogCancelled = false;
     decided = false;
     Txt_filename->clear();
-    if (QWidget* opener = QApplication::activeWindow(); opener && opener != this)
-        move(opener->geometry().center() - rect().center());
+    Txt_filename->setFocus();
+}
+
+void frmReportOptions::Form_Activate() {
+    // Centred on the window that opened it: the Field Options window whose menu asked for a name.
+    adjustSize();
+    QWidget* opener = screens().loadedForm("frmField");
+    if (opener && opener->isVisible())
+        move(opener->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     else
         centre(this);
-    Txt_filename->setFocus();
 }
 
 void frmReportOptions::Form_QueryUnload(bool&) {

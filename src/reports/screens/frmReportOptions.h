@@ -19,6 +19,7 @@ public:
     explicit frmReportOptions(Context& ctx);
 
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
 
     void cmd_OK_Click();

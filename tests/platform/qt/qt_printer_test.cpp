@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "platform/qt/window_print.h"
+#include "reports/field_report.h"
+#include "reports/report_fixtures.h"
 #include "reports/report_output.h"
 #include "support/fakes.h"
 
@@ -54,6 +56,25 @@ TEST(QtPrinter, PrintsAReportToPdf) {
     EXPECT_NE(text.find('\f'), std::string::npos);
     const std::string firstPage = text.substr(0, text.find('\f'));
     EXPECT_EQ(firstPage.find("row 120"), std::string::npos);
+}
+
+TEST(QtPrinter, PrintsTheFieldReportToPdf) {
+    test::TestContext t;
+    QtPrinter printer;
+    const auto pdf = t.folder.path() / "field.pdf";
+    printer.printToPdf(pdf.string());
+    t.ctx.printer = &printer;
+    const FieldCopy field = test::ordinaryCopy();
+    FieldSummary summary;
+    summary.FieldId = field.header.FieldId;
+    summary.CropName = field.header.CropName;
+    t.messages.expect("sent", "Pelvane");
+    ASSERT_TRUE(printReport(t.ctx, "Field Report", fieldReportScript({field, summary, true, "7/15/2006"}), "sent"));
+    const std::string text = pdfText(pdf);
+    if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* expected : {"FIELD DATA as of 7/15/2006", "North 40", "Soil Water Capacity", "FIELD HISTORY",
+                                 "Rootd", "05-04-06"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
 TEST(QtPrinter, AWindowsPictureAndAnAbandonedDocument) {

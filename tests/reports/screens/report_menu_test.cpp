@@ -50,7 +50,7 @@ TEST_F(ReportMenuTest, FieldReportOfTheSelectedField) {
     EXPECT_EQ(st().HayDays.size(), days);
 
     answerDialogWith("hay.txt");
-    s.messages.expect("Your Field Report was saved to: hay.txt", "File Saved");
+    s.messages.expect("Your Field Report was saved to: " + st().DataFolder + "hay.txt", "File Saved");
     test::trigger(f, "m_rpt_disk");
     EXPECT_TRUE(s.messages.allShown());
     const auto lines = test::crlfLines(test::readBytes(s.folder.path() / "hay.txt"));
@@ -77,7 +77,7 @@ TEST_F(ReportMenuTest, ScheduleOfEveryFieldLeavesTheSelection) {
     EXPECT_EQ(st().FieldDays.size(), days);
 
     answerDialogWith("plan.txt");
-    s.messages.expect("Your Irrigation Schedule was saved to: plan.txt", "File Saved");
+    s.messages.expect("Your Irrigation Schedule was saved to: " + st().DataFolder + "plan.txt", "File Saved");
     test::trigger(f, "m_isave");
     EXPECT_TRUE(s.messages.allShown());
     const auto lines = test::crlfLines(test::readBytes(s.folder.path() / "plan.txt"));
