@@ -172,7 +172,10 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     Shape5 = panel(this, "Shape5", QColor(128, 255, 255), 2);
     Label7 = label(Shape5, "Label7", "RAINFALL AMOUNTS", headingFont);
     Label8 = label(Shape5, "Label8", "IRRIGATION AMOUNTS", headingFont);
-    for (QLabel* l : {Label7, Label8}) textColour(l, kNavy);
+    for (QLabel* l : {Label7, Label8}) {
+        textColour(l, kNavy);
+        l->setMinimumWidth(l->sizeHint().width());
+    }
     Label26 = label(Shape5, "Label26", "(Last ten)", captionFont);
     Line1 = line(Shape5, "Line1", QFrame::HLine);
     QFont underlined = captionFont;
@@ -217,9 +220,9 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     }
     txtIrrDate = entry(shp_prediction, "txtIrrDate", lbl_next);
     txtIrrAmnt = entry(shp_prediction, "txtIrrAmnt", lbl_amount);
-    // Room for the longest prediction, "Exceeded MAD: mm-dd-yy. WATER!".
+    // Room for the longest prediction.
     for (QLineEdit* b : {txtIrrDate, txtIrrAmnt})
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance("Harvest as soon as possible!") + 20);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance("Exceeded MAD: 00-00-00. WATER!") + 24);
     Line3 = line(shp_prediction, "Line3", QFrame::VLine);
     Label1 = label(shp_prediction, "Label1", "Next Cutting Date (hay):", captionFont);
     txtHayCut = entry(shp_prediction, "txtHayCut", Label1);
@@ -344,7 +347,8 @@ void frmFieldDetails::FieldDetails_Init() {
     txtDeplete->setText(qs(t.depletion));
     txtHistDate->setText(qs(t.historyDate));
     txtIrrEffic->setText(qs(t.efficiency));
-    if (t.hayCut) txtHayCut->setText(qs(*t.hayCut));
+    // Only a hay field's own cutting shows; an earlier field's date does not stay behind.
+    txtHayCut->setText(t.hayCut ? qs(*t.hayCut) : QString());
     txtKc->setText(qs(t.kc));
     txtKd->setText(qs(t.kd));
     txtMAD->setText(qs(t.mad));
@@ -378,6 +382,9 @@ void frmFieldDetails::FieldDetails_Init() {
         show(lblIDate[k], t.irrigationRows);
     }
     setWindowTitle(qs(fieldLine(st)));
+    // The status bar names the field shown, also when the window was open for another one.
+    const auto panels = fieldStatusPanels(st);
+    for (int i = 0; i < 3; ++i) statusPanels[std::size_t(i)]->setText(qs(panels[std::size_t(i)]));
 }
 
 }  // namespace pelvane

@@ -47,6 +47,20 @@ void buddy(QLabel* l, QLineEdit* b) {
     b->setAccessibleName(l->text());
 }
 
+// A caption that stands right of its box keeps its right edge and grows to the left until its text
+// fits; where that would leave the window, the box moves right instead.
+void fitCaption(QLabel* l, QLineEdit* b) {
+    const int needed = l->sizeHint().width() + 4;
+    if (needed <= l->width()) return;
+    QRect place = l->geometry();
+    place.setLeft(place.right() - needed + 1);
+    if (place.left() < 8) {
+        place.moveLeft(8);
+        if (b && b->x() < place.right() + 6) b->move(place.right() + 6, b->y());
+    }
+    l->setGeometry(place);
+}
+
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QColor& colour, QRect place) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -120,6 +134,11 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
     const QFont caption = fontOf("Arial", 8.25);
     txtID = box(this, "txtID", identity, twips(240, 150, 855, 315), true);
     txtCropName = box(this, "txtCropName", identity, twips(1200, 150, 1935, 315), true);
+    // Room for the whole stored ID (ten characters) and crop name (thirteen).
+    const int letter = txtID->fontMetrics().averageCharWidth();
+    txtID->resize(std::max(txtID->width(), 11 * letter + 8), txtID->height());
+    txtCropName->setGeometry(std::max(txtCropName->x(), txtID->geometry().right() + 8), txtCropName->y(),
+                             std::max(txtCropName->width(), 14 * letter + 8), txtCropName->height());
     txtID->setAccessibleName("Field ID");
     txtCropName->setAccessibleName("Crop");
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -138,6 +157,16 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
     txtIDate = box(this, "txtIDate", boxFont, p.iDate, hay);
     buddy(Label2, txtIDate);
     lblDate = label(this, "lblDate", hay ? "" : "Today is:", fontOf("Arial", 9.75, true), p.date, right);
+    for (auto [l, b] : std::initializer_list<std::pair<QLabel*, QLineEdit*>>{
+             {Label1, txtPDate}, {Label5, txtCutDate}, {Label3, txtIrrAmnt}, {Label2, txtIDate}, {lblDate, nullptr}})
+        if (l) fitCaption(l, b);
+    if (hay && txtCropName->geometry().right() > Label1->x() - 12)
+        txtCropName->resize(Label1->x() - 12 - txtCropName->x(), txtCropName->height());
+    if (!hay && txtPDate->x() < txtCropName->x()) {
+        // The planting date under the crop name, its caption right of the ID.
+        txtPDate->move(txtCropName->x(), txtPDate->y());
+        Label1->setGeometry(8, Label1->y(), txtPDate->x() - 14, Label1->height());
+    }
     if (hay) {
         QPalette red = lblDate->palette();
         red.setColor(QPalette::WindowText, QColor(192, 0, 0));
@@ -194,6 +223,7 @@ void FieldHistoryWindow::Form_Load() {
     setWindowState(windowState() | Qt::WindowMaximized);
     const CalendarDate today = ctx.clock.systemDate();
     lblDate->setText("Today is " + QLocale().toString(QDate(today.year, today.month, today.day), QLocale::ShortFormat));
+    fitCaption(lblDate, nullptr);
     setWindowTitle((kind == FieldKind::Hay ? "Hayfield History, Pelvane " : "Field History, Pelvane ") +
                    qs(ctx.state.VersionText));
     Cmd_Exit->setFocus();

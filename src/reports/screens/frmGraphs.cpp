@@ -90,7 +90,9 @@ frmFieldGraph::frmFieldGraph(frmGraphs& o, int position, const FieldTile& tile) 
     if (t.alarm == TileAlarm::Yellow) ground = depletion = kYellow;
     setColours(this, ground);
     Shape_depl->setFill(depletion);
-    for (QLabel* l : {lbl_MAD, lbl_depl}) setColours(l, depletion, QColor(0, 128, 128));
+    // Teal figures cannot be read on red: there they are white.
+    const QColor figures = t.alarm == TileAlarm::Red ? QColor(Qt::white) : QColor(0, 128, 128);
+    for (QLabel* l : {lbl_MAD, lbl_depl}) setColours(l, depletion, figures);
 }
 
 void frmFieldGraph::cmd_Select_Click() {
@@ -101,6 +103,11 @@ void frmFieldGraph::cmd_Select_Click() {
 
 void TileArea::resizeEvent(QResizeEvent* event) {
     QMdiArea::resizeEvent(event);
+    // The field's picture behind the tiles, covering the area without distortion.
+    static const QPixmap picture(":/pelvane/pictures/field_background.png");
+    if (!picture.isNull() && !viewport()->size().isEmpty())
+        setBackground(QBrush(picture.scaled(viewport()->size(), Qt::KeepAspectRatioByExpanding,
+                                            Qt::SmoothTransformation)));
     emit resized();
 }
 
@@ -175,6 +182,7 @@ void frmGraphs::buildSet() {
         auto* tile = new frmFieldGraph(*this, position, st.FieldTiles[std::size_t(first + position - 1)]);
         QMdiSubWindow* frame = mdiArea->addSubWindow(tile);
         frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->setWindowIcon(QIcon(":/pelvane/icons/16/org.pelvane.Pelvane.png"));
         frame->setObjectName("frame_" + QString::number(position));
         TileWindows[std::size_t(position)] = tile;
         frames[std::size_t(position)] = frame;
