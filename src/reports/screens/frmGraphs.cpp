@@ -211,9 +211,10 @@ void frmGraphs::arrangeTiles() {
     QSize smallest(0, 0);
     for (auto& frame : frames)
         if (frame) smallest = smallest.expandedTo(frame->minimumSizeHint());
+    // The area shared out, but a few tiles do not grow past half as big again as a tile is drawn.
     const QSize area = mdiArea->viewport()->size();
-    const int w = std::max(area.width() / columns, smallest.width());
-    const int h = std::max(area.height() / rows, smallest.height());
+    const int w = std::clamp(area.width() / columns, smallest.width(), smallest.width() * 3 / 2);
+    const int h = std::clamp(area.height() / rows, smallest.height(), smallest.height() * 3 / 2);
     for (int position = 1; position <= n; ++position) {
         QMdiSubWindow* frame = frames[std::size_t(position)];
         if (!frame) continue;  // closed by the user: its place stays empty
