@@ -126,7 +126,8 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
     pal.setColor(QPalette::Window, p.background);
     setPalette(pal);
     setAutoFillBackground(true);
-    resize(p.width, kDesignHeight);
+    // Restored a little wider than designed, so that the last column stands clear of the scroll bar.
+    resize(p.width + 40, kDesignHeight);
     setMinimumSize(p.width, kDesignHeight);
 
     const QFont identity = fontOf("Arial", 9.75, true);
