@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <unistd.h>
+#include <QApplication>
 
 #include <filesystem>
 #include <stdexcept>
@@ -41,7 +41,9 @@ public:
         ++count;
         return Answer::Yes;
     }
-    void fatal(std::string_view text, std::string_view title, Icon icon) override { show(text, title, {}, icon); }
+    void fatal(std::string_view text, std::string_view title, Icon icon) override {
+        show(text, title, {}, icon);
+    }
     int count = 0;
     std::string first;
 };

@@ -11,9 +11,9 @@
 namespace pelvane {
 
 struct FieldTile {
-    std::int16_t FieldNumber = 0;        // the field's slot
-    codec::FixedText<10> FieldId;        // as stored, blank-padded
-    codec::FixedText<13> CropName;       // as stored; "@" first: hay
+    std::int16_t FieldNumber = 0;   // the field's slot
+    codec::FixedText<10> FieldId;   // as stored, blank-padded
+    codec::FixedText<13> CropName;  // as stored; "@" first: hay
     // Depletion of the root zone on the tile day, whole %; the stored status's when the file could
     // not be read; nothing when the root zone holds no water at all.
     std::optional<float> Depletion;

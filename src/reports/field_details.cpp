@@ -55,7 +55,8 @@ std::vector<std::string> layerLabels(const FieldDetailsInput& in) {
     const double feet = roundWhole(h.CapacityInterval * 100 / 0.3048) / 100;
     const double metres = roundWhole(h.CapacityInterval * 100.0) / 100;
     for (int i = 0; i <= last; ++i) {
-        const std::int16_t content = std::size_t(i) < f.soil.Content.size() ? f.soil.Content[std::size_t(i)] : 0;
+        const std::int16_t content =
+            std::size_t(i) < f.soil.Content.size() ? f.soil.Content[std::size_t(i)] : 0;
         double top = 0;
         std::string unit, value;
         if (f.variableLayers) {
@@ -81,7 +82,8 @@ void predict(const FieldDetailsInput& in, FieldDetailsTexts& t) {
     if (a == -1) {
         t.irrigationAmount = "Not required!";
         if (isHay(in))
-            t.irrigationDate = s.NextCutDay >= 1 ? "Cut field on " + FormatDayShort(s.NextCutDay) : "Need data!";
+            t.irrigationDate =
+                s.NextCutDay >= 1 ? "Cut field on " + FormatDayShort(s.NextCutDay) : "Need data!";
         else if (s.NextIrrigationDay < kFirstRealDay)
             t.irrigationDate = "Harvest as soon as possible!";
         else
@@ -126,11 +128,11 @@ FieldDetailsTexts fieldDetailsTexts(const FieldDetailsInput& in) {
     FieldDetailsTexts t;
 
     const DailyRecord day = f.days.empty() ? DailyRecord{} : f.days[std::size_t(detailsDayIndex(in))];
-    const float kc = isHay(in) ? f32(toInt16(day.RootDepthOrKc * 100.0) / 100.0)
-                               : CropCoefficient(f.header, day.CumGdd);
+    const float kc =
+        isHay(in) ? f32(toInt16(day.RootDepthOrKc * 100.0) / 100.0) : CropCoefficient(f.header, day.CumGdd);
     const float rootDepth = isHay(in) ? f.hay.RootDepth : day.RootDepthOrKc;
-    const float taw =
-        WaterInDepthRange(f.variableLayers, 0, rootDepth, h.CapacityInterval, f.soil.Capacity, f.soil.LayerThickness);
+    const float taw = WaterInDepthRange(f.variableLayers, 0, rootDepth, h.CapacityInterval, f.soil.Capacity,
+                                        f.soil.LayerThickness);
     const float sw = day.SoilWater;
     if (taw > 0) {
         const double wet = double(sw) / taw * 100 + 1;
@@ -161,7 +163,8 @@ FieldDetailsTexts fieldDetailsTexts(const FieldDetailsInput& in) {
     t.rain = waterText(f.totalRainMm, english);
     t.irrigation = waterText(f.totalIrrigationMm, english);
     t.leaching = english ? waterText(double(leached), true) : signedText(leached) + " mm";
-    t.gdd = english ? signedText(roundWhole(day.CumGdd * 1.8)) + " (F)" : signedText(roundWhole(day.CumGdd)) + " (C)";
+    t.gdd = english ? signedText(roundWhole(day.CumGdd * 1.8)) + " (F)"
+                    : signedText(roundWhole(day.CumGdd)) + " (C)";
     t.rootDepth = english ? formatMask(roundWhole(rootDepth * 100 / 0.3048) / 100, "0.00") + " ft"
                           : signedText(roundWhole(rootDepth * 100.0) / 100) + " m";
 

@@ -70,7 +70,8 @@ std::string ordinaryRow(bool english, const HistoryRowValues& v) {
     row += english ? roundedOver(v.cumGdd * 10 * 1.8, 10, "00") : roundedOver(v.cumGdd * 10.0, 10, "000");
     row += "\t" + blanks(1);
     row += etrText(v, english) + blanks(8);
-    row += (english ? roundedOver(v.cumEtr * 100 / 25.4, 100, "00.0") : roundedOver(v.cumEtr * 10.0, 10, "000.0")) +
+    row += (english ? roundedOver(v.cumEtr * 100 / 25.4, 100, "00.0")
+                    : roundedOver(v.cumEtr * 10.0, 10, "000.0")) +
            blanks(7);
     row += roundedOver(v.kc * 100.0, 100, "0.00") + blanks(6);
     row += kdText(v) + blanks(7);
@@ -102,7 +103,8 @@ std::string hayRow(bool english, const HistoryRowValues& v) {
     if (v.gddRestarted) {
         gddValue = english ? v.cumGdd * 1.8 : report::roundWhole(v.cumGdd * 100.0) / 100;
     } else {
-        gddValue = english ? report::roundWhole(v.gdd * 100 * 1.8) / 100 : report::roundWhole(v.gdd * 100.0) / 100;
+        gddValue =
+            english ? report::roundWhole(v.gdd * 100 * 1.8) / 100 : report::roundWhole(v.gdd * 100.0) / 100;
     }
     gdd = formatMask(gddValue, "00.0");
     if (readNumber(gdd).value_or(0) > 99.9) gdd = formatMask(gddValue, "000");
@@ -146,7 +148,8 @@ std::string historyScreenRow(FieldKind kind, bool english, const HistoryRowValue
 
 std::string historyScreenTable(const FieldCopy& field, bool english) {
     std::string table;
-    for (const HistoryRowValues& v : historyRowValues(field)) table += historyScreenRow(field.kind, english, v);
+    for (const HistoryRowValues& v : historyRowValues(field))
+        table += historyScreenRow(field.kind, english, v);
     return table;
 }
 

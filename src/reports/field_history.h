@@ -34,9 +34,9 @@ std::vector<HistoryHeading> historyHeadings(FieldKind kind, bool englishUnits);
 
 // The boxes above the table.
 struct HistoryBoxes {
-    std::string id, crop;      // as stored, blanks kept
-    std::string startDate;     // planting date; hay: the last cutting, else the growth onset
-    std::string cutDate;       // hay: the next predicted cutting, or "Need data!"
+    std::string id, crop;   // as stored, blanks kept
+    std::string startDate;  // planting date; hay: the last cutting, else the growth onset
+    std::string cutDate;    // hay: the next predicted cutting, or "Need data!"
     std::string irrigationDate, irrigationAmount;
 };
 HistoryBoxes historyBoxes(const FieldCopy& field, const FieldSummary& summary, bool englishUnits);

@@ -178,7 +178,8 @@ std::optional<std::string> nextFieldSet(ProgramState& st, int recordCount) {
 std::optional<std::string> priorFieldSet(ProgramState& st, int recordCount) {
     const int perSet = setSize(st);
     if (st.FirstFieldShown <= 1)
-        return "You're already displaying your first " + signedText(std::min(perSet, recordCount)) + " fields.";
+        return "You're already displaying your first " + signedText(std::min(perSet, recordCount)) +
+               " fields.";
     st.FirstFieldShown = static_cast<std::int16_t>(std::max(st.FirstFieldShown - perSet, 1));
     st.LastFieldShown = static_cast<std::int16_t>(std::min(st.FirstFieldShown + perSet - 1, recordCount));
     return std::nullopt;

@@ -41,13 +41,13 @@ TEST(FieldHistoryRow, OrdinaryRowLayout) {
     HistoryRowValues v = worked();
     v.irrigation = &kIrrigation;
     EXPECT_EQ(historyScreenRow(FieldKind::Ordinary, true, v),
-              "05-13-06" + b(6) + "012" + b(6) + "4.00" + b(9) + "50" + b(8) + "18.0" + b(6) + "360" + "\t" + b(1) +
-                  "0.20" + b(8) + "02.0" + b(7) + "0.50" + b(6) + "1.00" + b(7) + "0.100" + b(6) + "01.0" + b(9) +
-                  "01.0" + b(7) + "01.0" + b(5) + "00.0\r\n");
+              "05-13-06" + b(6) + "012" + b(6) + "4.00" + b(9) + "50" + b(8) + "18.0" + b(6) + "360" + "\t" +
+                  b(1) + "0.20" + b(8) + "02.0" + b(7) + "0.50" + b(6) + "1.00" + b(7) + "0.100" + b(6) +
+                  "01.0" + b(9) + "01.0" + b(7) + "01.0" + b(5) + "00.0\r\n");
     EXPECT_EQ(historyScreenRow(FieldKind::Ordinary, false, v),
               "05-13-06" + b(6) + "012" + b(6) + "10.16" + b(7) + "50" + b(8) + "10.0" + b(6) + "200" + "\t" +
-                  b(1) + "05.1" + b(8) + "050.8" + b(7) + "0.50" + b(6) + "1.00" + b(7) + "02.5" + b(6) + "025.4" +
-                  b(9) + "00.3" + b(7) + "25.0" + b(5) + "00.0\r\n");
+                  b(1) + "05.1" + b(8) + "050.8" + b(7) + "0.50" + b(6) + "1.00" + b(7) + "02.5" + b(6) +
+                  "025.4" + b(9) + "00.3" + b(7) + "25.0" + b(5) + "00.0\r\n");
 }
 
 TEST(FieldHistoryRow, HayRowLayout) {
@@ -55,9 +55,9 @@ TEST(FieldHistoryRow, HayRowLayout) {
     v.irrigation = &kIrrigation;
     v.cut = &kCut;
     EXPECT_EQ(historyScreenRow(FieldKind::Hay, true, v),
-              "05-13-06" + b(4) + " 012" + b(6) + "04.00" + b(6) + "50.00" + b(3) + "18.0" + b(6) + "360" + "\t" +
-                  b(2) + "0.20" + b(6) + "002.00" + b(7) + "0.50" + b(6) + "1.00" + b(5) + "0.10" + b(6) + "01.00" +
-                  b(9) + "01.0" + b(6) + "00.0" + b(12) + "2\r\n");
+              "05-13-06" + b(4) + " 012" + b(6) + "04.00" + b(6) + "50.00" + b(3) + "18.0" + b(6) + "360" +
+                  "\t" + b(2) + "0.20" + b(6) + "002.00" + b(7) + "0.50" + b(6) + "1.00" + b(5) + "0.10" +
+                  b(6) + "01.00" + b(9) + "01.0" + b(6) + "00.0" + b(12) + "2\r\n");
 }
 
 // One column of a row laid out from the worked values changed as the case says.
@@ -75,47 +75,61 @@ const EventRecord kFifty{0, 50};
 const ColumnCase kColumns[] = {
     // Ordinary: 0 date, 1 DAP, 2 AWC, 3 Depl, 4 GDD, 5 Cum GDD, 6 ETR, 7 Cum ETR, 8 kc, 9 kd, 10 ETC,
     // 11 Cum ETC, 12 root, 13 irrigation, 14 rain.
-    {"AWC of 50.8 mm in inches", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.soilWater = 50.8f; }, 2, "2.00"},
-    {"AWC of 50.8 mm in centimetres", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.soilWater = 50.8f; }, 2,
-     "05.08"},
-    {"excess water is FULL", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.soilWater = 250; }, 3, "FULL"},
-    {"0.4 % lays out as 00: FULL", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.soilWater = 0.996f * v.taw; },
-     3, "FULL"},
-    {"0.6 % shows", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.soilWater = 0.994f * v.taw; }, 3, "01"},
+    {"AWC of 50.8 mm in inches", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.soilWater = 50.8f; },
+     2, "2.00"},
+    {"AWC of 50.8 mm in centimetres", FieldKind::Ordinary, false,
+     [](HistoryRowValues& v) { v.soilWater = 50.8f; }, 2, "05.08"},
+    {"excess water is FULL", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.soilWater = 250; }, 3,
+     "FULL"},
+    {"0.4 % lays out as 00: FULL", FieldKind::Ordinary, true,
+     [](HistoryRowValues& v) { v.soilWater = 0.996f * v.taw; }, 3, "FULL"},
+    {"0.6 % shows", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.soilWater = 0.994f * v.taw; }, 3,
+     "01"},
     {"no capacity: no depletion", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.taw = 0; }, 3, "--"},
     {"no capacity: no Kd", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.taw = 0; }, 9, "----"},
     {"10 degree C-days in F", FieldKind::Ordinary, true, [](HistoryRowValues&) {}, 4, "18.0"},
     {"10 degree C-days in C", FieldKind::Ordinary, false, [](HistoryRowValues&) {}, 4, "10.0"},
-    {"cumulative 1000 in F", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.cumGdd = 1000; }, 5, "1800"},
-    {"cumulative 1000 in C", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.cumGdd = 1000; }, 5, "1000"},
-    {"reference ET 6.35 mm in inches", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.etr = 6.35f; }, 6,
-     "0.25"},
-    {"reference ET 6.35 mm", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.etr = 6.35f; }, 6, "06.4"},
-    {"crop ET 5.08 mm in inches", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.etc = 5.08f; }, 10, "0.200"},
-    {"root 1.2 m in feet", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.rootDepth = 1.2f; }, 12, "03.9"},
+    {"cumulative 1000 in F", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.cumGdd = 1000; }, 5,
+     "1800"},
+    {"cumulative 1000 in C", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.cumGdd = 1000; }, 5,
+     "1000"},
+    {"reference ET 6.35 mm in inches", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.etr = 6.35f; },
+     6, "0.25"},
+    {"reference ET 6.35 mm", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.etr = 6.35f; }, 6,
+     "06.4"},
+    {"crop ET 5.08 mm in inches", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.etc = 5.08f; }, 10,
+     "0.200"},
+    {"root 1.2 m in feet", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.rootDepth = 1.2f; }, 12,
+     "03.9"},
     {"root 1.2 m", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.rootDepth = 1.2f; }, 12, "01.2"},
-    {"irrigation 50 mm in inches", FieldKind::Ordinary, true, [](HistoryRowValues& v) { v.irrigation = &kFifty; }, 13,
-     "02.0"},
-    {"irrigation 50 mm", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.irrigation = &kFifty; }, 13, "50.0"},
+    {"irrigation 50 mm in inches", FieldKind::Ordinary, true,
+     [](HistoryRowValues& v) { v.irrigation = &kFifty; }, 13, "02.0"},
+    {"irrigation 50 mm", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.irrigation = &kFifty; }, 13,
+     "50.0"},
     {"rain 50 mm", FieldKind::Ordinary, false, [](HistoryRowValues& v) { v.rain = &kFifty; }, 14, "50.0"},
     {"a season's reference ET beyond 16 bits widens", FieldKind::Ordinary, false,
      [](HistoryRowValues& v) { v.cumEtr = 4000; }, 7, "4000.0"},
     // Hay: 0 date, 1 day, 2 available, 3 Depl, 4 GDD, 5 Cum GDD, 6 ETR, 7 Cum ETR, 8 kc, 9 kd, 10 ETC,
     // 11 Cum ETC, 12 irrigation, 13 rain, 14 cut number.
-    {"hay water 50.8 mm in inches", FieldKind::Hay, true, [](HistoryRowValues& v) { v.soilWater = 50.8f; }, 2, "02.00"},
-    {"hay water 50.8 mm", FieldKind::Hay, false, [](HistoryRowValues& v) { v.soilWater = 50.8f; }, 2, "50.80"},
-    {"hay without water left", FieldKind::Hay, true, [](HistoryRowValues& v) { v.soilWater = 0; }, 3, "100.0"},
+    {"hay water 50.8 mm in inches", FieldKind::Hay, true, [](HistoryRowValues& v) { v.soilWater = 50.8f; }, 2,
+     "02.00"},
+    {"hay water 50.8 mm", FieldKind::Hay, false, [](HistoryRowValues& v) { v.soilWater = 50.8f; }, 2,
+     "50.80"},
+    {"hay without water left", FieldKind::Hay, true, [](HistoryRowValues& v) { v.soilWater = 0; }, 3,
+     "100.0"},
     {"hay excess water", FieldKind::Hay, true, [](HistoryRowValues& v) { v.soilWater = 250; }, 3, "FULL"},
     {"hay without capacity", FieldKind::Hay, true, [](HistoryRowValues& v) { v.taw = 0; }, 3, "-----"},
     {"hay count restarted, in F unrounded", FieldKind::Hay, true,
      [](HistoryRowValues& v) { v.gddRestarted = true, v.cumGdd = 8; }, 4, "14.4"},
-    {"hay count restarted, in C", FieldKind::Hay, false, [](HistoryRowValues& v) { v.gddRestarted = true, v.cumGdd = 8; },
-     4, "08.0"},
+    {"hay count restarted, in C", FieldKind::Hay, false,
+     [](HistoryRowValues& v) { v.gddRestarted = true, v.cumGdd = 8; }, 4, "08.0"},
     {"hay day above 99.9 loses its decimal", FieldKind::Hay, true,
      [](HistoryRowValues& v) { v.gddRestarted = true, v.cumGdd = 60; }, 4, "108"},
-    {"hay cumulative count 000 in F", FieldKind::Hay, true, [](HistoryRowValues& v) { v.cumGdd = 20; }, 5, "036"},
+    {"hay cumulative count 000 in F", FieldKind::Hay, true, [](HistoryRowValues& v) { v.cumGdd = 20; }, 5,
+     "036"},
     {"hay day 123", FieldKind::Hay, true, [](HistoryRowValues& v) { v.index = 123; }, 1, "123"},
-    {"hay crop ET 5.08 mm in inches", FieldKind::Hay, true, [](HistoryRowValues& v) { v.etc = 5.08f; }, 10, "0.20"},
+    {"hay crop ET 5.08 mm in inches", FieldKind::Hay, true, [](HistoryRowValues& v) { v.etc = 5.08f; }, 10,
+     "0.20"},
     {"hay cumulative reference ET", FieldKind::Hay, false, [](HistoryRowValues&) {}, 7, "050.80"},
     {"hay without a cutting", FieldKind::Hay, true, [](HistoryRowValues&) {}, 14, "0"},
 };
@@ -198,12 +212,9 @@ TEST(FieldHistoryBoxes, PredictionsAndDates) {
         bool english;
         const char* date;
         const char* amountText;
-    } cases[] = {{76, true, "07-20-06", " 2.99 inches"},
-                 {76, false, "07-20-06", " 76 mm"},
-                 {-1, true, "Harvest Soon!", "0"},
-                 {-2, true, "Not Required", "0"},
-                 {0, true, "No Data Yet!", "0"},
-                 {-5, false, "No Data Yet!", "0"}};
+    } cases[] = {{76, true, "07-20-06", " 2.99 inches"}, {76, false, "07-20-06", " 76 mm"},
+                 {-1, true, "Harvest Soon!", "0"},       {-2, true, "Not Required", "0"},
+                 {0, true, "No Data Yet!", "0"},         {-5, false, "No Data Yet!", "0"}};
     for (const Case& c : cases) {
         s.IrrigationAmount = std::int16_t(c.amount);
         const HistoryBoxes boxes = historyBoxes(f, s, c.english);

@@ -24,8 +24,10 @@ TEST(FieldTileTexts, AlarmColours) {
     struct Case {
         float depletion;
         TileAlarm alarm;
-    } cases[] = {{50, TileAlarm::None}, {50.5f, TileAlarm::Yellow}, {60, TileAlarm::Yellow}, {61, TileAlarm::Red}};
-    for (const Case& c : cases) EXPECT_EQ(tileTexts(tile("A", "corn", c.depletion)).alarm, c.alarm) << c.depletion;
+    } cases[] = {
+        {50, TileAlarm::None}, {50.5f, TileAlarm::Yellow}, {60, TileAlarm::Yellow}, {61, TileAlarm::Red}};
+    for (const Case& c : cases)
+        EXPECT_EQ(tileTexts(tile("A", "corn", c.depletion)).alarm, c.alarm) << c.depletion;
     FieldTile unknown = tile("A", "corn");
     unknown.Depletion.reset();
     EXPECT_EQ(tileTexts(unknown).alarm, TileAlarm::None);
@@ -150,7 +152,9 @@ TEST(FieldTileSort, EachKey) {
         const char* key;
         V order;
     } cases[] = {{"Date", {3, 2, 5, 1, 4}},
-                 {"Crop", {3, 2, 5, 4, 1}},  // "@" first, capitals before small letters; the two corns as the passes leave them
+                 {"Crop",
+                  {3, 2, 5, 4,
+                   1}},  // "@" first, capitals before small letters; the two corns as the passes leave them
                  {"Field", {2, 5, 4, 3, 1}},
                  {"IrrDate", {3, 2, 5, 1, 4}},
                  {"Other", {1, 2, 3, 4, 5}}};

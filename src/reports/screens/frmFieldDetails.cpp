@@ -320,11 +320,12 @@ void frmFieldDetails::cmdPrint_Click() {
 }
 
 void frmFieldDetails::emptyValues() {
-    for (QLineEdit* b : {txtMAD, txtIrrEffic, txtWeather, txtHistDate, txtDeplete, txtDeficit, txtRootDepth, txtKd,
-                         txtKc, txtGDD, txtIRR, txtRAIN, txtLEACH, txtIrrDate, txtIrrAmnt})
+    for (QLineEdit* b : {txtMAD, txtIrrEffic, txtWeather, txtHistDate, txtDeplete, txtDeficit, txtRootDepth,
+                         txtKd, txtKc, txtGDD, txtIRR, txtRAIN, txtLEACH, txtIrrDate, txtIrrAmnt})
         b->clear();
     for (int i = 1; i <= 10; ++i)
-        for (QLabel* l : {lblCont[std::size_t(i)], lblRDate[std::size_t(i)], lblIDate[std::size_t(i)]}) l->hide();
+        for (QLabel* l : {lblCont[std::size_t(i)], lblRDate[std::size_t(i)], lblIDate[std::size_t(i)]})
+            l->hide();
 }
 
 void frmFieldDetails::FieldDetails_Init() {
@@ -340,8 +341,8 @@ void frmFieldDetails::FieldDetails_Init() {
         emptyValues();
         return;
     }
-    const FieldDetailsTexts t =
-        fieldDetailsTexts({*field, s, st.Today, st.LastWeatherDay, st.MadExceededDay[std::size_t(slot)], st.EnglishUnits});
+    const FieldDetailsTexts t = fieldDetailsTexts(
+        {*field, s, st.Today, st.LastWeatherDay, st.MadExceededDay[std::size_t(slot)], st.EnglishUnits});
 
     txtWeather->setText(qs(t.weather));
     txtDeplete->setText(qs(t.depletion));

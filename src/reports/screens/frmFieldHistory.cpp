@@ -61,7 +61,8 @@ void fitCaption(QLabel* l, QLineEdit* b) {
     l->setGeometry(place);
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QColor& colour, QRect place) {
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QColor& colour,
+                    QRect place) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setFont(fontOf("MS Sans Serif", 8.25, true));
@@ -158,8 +159,11 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
     txtIDate = box(this, "txtIDate", boxFont, p.iDate, hay);
     buddy(Label2, txtIDate);
     lblDate = label(this, "lblDate", hay ? "" : "Today is:", fontOf("Arial", 9.75, true), p.date, right);
-    for (auto [l, b] : std::initializer_list<std::pair<QLabel*, QLineEdit*>>{
-             {Label1, txtPDate}, {Label5, txtCutDate}, {Label3, txtIrrAmnt}, {Label2, txtIDate}, {lblDate, nullptr}})
+    for (auto [l, b] : std::initializer_list<std::pair<QLabel*, QLineEdit*>>{{Label1, txtPDate},
+                                                                             {Label5, txtCutDate},
+                                                                             {Label3, txtIrrAmnt},
+                                                                             {Label2, txtIDate},
+                                                                             {lblDate, nullptr}})
         if (l) fitCaption(l, b);
     if (hay && txtCropName->geometry().right() > Label1->x() - 12)
         txtCropName->resize(Label1->x() - 12 - txtCropName->x(), txtCropName->height());
@@ -179,8 +183,9 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
     for (std::size_t i = 0; i < headings.size(); ++i) {
         const HistoryHeading& h = headings[i];
         const int width = h.index == 15 ? 375 : 555;
-        QLabel* l = label(this, ("lblHd_" + std::to_string(h.index)).c_str(), h.caption,
-                          fontOf("Arial", 9.75, true), twips(h.left, 1080, width, 465), Qt::AlignLeft | Qt::AlignBottom);
+        QLabel* l =
+            label(this, ("lblHd_" + std::to_string(h.index)).c_str(), h.caption, fontOf("Arial", 9.75, true),
+                  twips(h.left, 1080, width, 465), Qt::AlignLeft | Qt::AlignBottom);
         l->setWordWrap(true);
         lblHd[std::size_t(h.index)] = l;
     }
@@ -197,8 +202,8 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
     txtData->setTabStopDistance(8 * txtData->fontMetrics().averageCharWidth());
     txtData->setGeometry(16, kTableTop, p.tableWidth, kDesignHeight - kTableTop - kBottomStrip);
 
-    Label4 = label(this, "Label4", "If excess water exists, Depl.% will be \"FULL\"", fontOf("Arial", 9, true),
-                   twips(240, 6390, 5175, 225));
+    Label4 = label(this, "Label4", "If excess water exists, Depl.% will be \"FULL\"",
+                   fontOf("Arial", 9, true), twips(240, 6390, 5175, 225));
     const QColor buttonColour(192, 255, 255);
     cmdPrint = button(this, "cmdPrint", hay ? "PRINT" : "Print Screen", buttonColour, p.print);
     if (!hay) cmdPrintAll = button(this, "cmdPrintAll", "Print Field History", buttonColour, p.printAll);
@@ -212,7 +217,8 @@ void FieldHistoryWindow::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
     // The table takes the room of the maximised window; the note and the buttons stay under it.
     const int h = height();
-    txtData->setGeometry(16, kTableTop, std::max(width() - 32, 100), std::max(h - kTableTop - kBottomStrip, 60));
+    txtData->setGeometry(16, kTableTop, std::max(width() - 32, 100),
+                         std::max(h - kTableTop - kBottomStrip, 60));
     const int shift = h - kDesignHeight;
     Label4->move(Label4->x(), twips(240, 6390, 0, 0).y() + shift);
     for (QPushButton* b : {cmdPrint, cmdPrintAll, Cmd_Exit})
@@ -223,7 +229,8 @@ void FieldHistoryWindow::Form_Load() {
     centre(this);
     setWindowState(windowState() | Qt::WindowMaximized);
     const CalendarDate today = ctx.clock.systemDate();
-    lblDate->setText("Today is " + QLocale().toString(QDate(today.year, today.month, today.day), QLocale::ShortFormat));
+    lblDate->setText("Today is " +
+                     QLocale().toString(QDate(today.year, today.month, today.day), QLocale::ShortFormat));
     fitCaption(lblDate, nullptr);
     setWindowTitle((kind == FieldKind::Hay ? "Hayfield History, Pelvane " : "Field History, Pelvane ") +
                    qs(ctx.state.VersionText));

@@ -106,8 +106,8 @@ void TileArea::resizeEvent(QResizeEvent* event) {
     // The field's picture behind the tiles, covering the area without distortion.
     static const QPixmap picture(":/pelvane/pictures/field_background.png");
     if (!picture.isNull() && !viewport()->size().isEmpty())
-        setBackground(QBrush(picture.scaled(viewport()->size(), Qt::KeepAspectRatioByExpanding,
-                                            Qt::SmoothTransformation)));
+        setBackground(QBrush(
+            picture.scaled(viewport()->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
     emit resized();
 }
 
@@ -258,7 +258,8 @@ void frmGraphs::selectField(int slot) {
     st.CurrentField = static_cast<std::int16_t>(slot);
     screens().unload(kName);
     screens().showModeless(frmField::kName);
-    if (auto* options = qobject_cast<frmField*>(screens().loadedForm(frmField::kName))) options->SelectField();
+    if (auto* options = qobject_cast<frmField*>(screens().loadedForm(frmField::kName)))
+        options->SelectField();
 }
 
 }  // namespace pelvane

@@ -26,9 +26,9 @@ protected:
 
     // Fields of both kinds, each brought up to date by selecting it once; then none is selected.
     void farm(int count) {
-        const char* ids[] = {"north 40", "Hay Flat", "Abc", "River", "@Lucerne", "West 7", "East 2",
-                             "Creek", "Hill Top", "Bottom", "Pivot 1", "Pivot 2", "Pivot 3", "Pivot 4",
-                             "Pivot 5", "Pivot 6", "Pivot 7", "Pivot 8", "Pivot 9", "Pivot 10"};
+        const char* ids[] = {"north 40", "Hay Flat", "Abc",     "River",   "@Lucerne", "West 7",  "East 2",
+                             "Creek",    "Hill Top", "Bottom",  "Pivot 1", "Pivot 2",  "Pivot 3", "Pivot 4",
+                             "Pivot 5",  "Pivot 6",  "Pivot 7", "Pivot 8", "Pivot 9",  "Pivot 10"};
         for (int i = 0; i < count; ++i) {
             const int crop = i % 3 == 1 ? 3 : 1 + i % 2;
             const int slot = addField(ids[i % 20], crop, today() - 20 - 3 * i);
@@ -81,7 +81,8 @@ TEST_F(DisplaysTest, PicturesOfEveryDisplay) {
 TEST_F(DisplaysTest, HistoryAndDetailsNeedASelectedField) {
     farm(2);
     frmField& f = fieldOptions();
-    s.messages.expect("Please select or initialize a field before choosing this option", "Information Message");
+    s.messages.expect("Please select or initialize a field before choosing this option",
+                      "Information Message");
     test::trigger(f, "m_rpt_display");
     s.messages.expect("Please select a field first...", "No field data to display");
     test::trigger(f, "mnuFieldDetails");
@@ -152,7 +153,8 @@ TEST_F(DisplaysTest, HistoryPrintsItsPictureAndTheFieldReport) {
     EXPECT_GT(printer.ops.size(), 10u);
     // With Field Options closed no field is selected any more.
     test::trigger(f, "mnuReturn");
-    s.messages.expect("Please select or initialize a field before choosing this option", "Information Message");
+    s.messages.expect("Please select or initialize a field before choosing this option",
+                      "Information Message");
     test::click(w, "cmdPrintAll");
     printer.failEnd = "offline";
     s.messages.expect("The form can't be printed.");
@@ -176,7 +178,8 @@ TEST_F(DisplaysTest, DetailsOfTheSelectedFieldAndBackToFieldOptions) {
     EXPECT_FALSE(d.lblCont[3]->isVisibleTo(&d));
     EXPECT_TRUE(d.lblRDate[1]->isVisibleTo(&d));
     EXPECT_FALSE(d.lblRDate[2]->isVisibleTo(&d));
-    EXPECT_EQ(test::textOf(d, "lblIDate_1"), QString::fromStdString(FormatDayShort(today() - 10)) + "    0.8 in");
+    EXPECT_EQ(test::textOf(d, "lblIDate_1"),
+              QString::fromStdString(FormatDayShort(today() - 10)) + "    0.8 in");
     EXPECT_FALSE(test::textOf(d, "txtHayCut").isEmpty());
     EXPECT_EQ(test::textOf(d, "StatusBar1_1"), "Field=@Alfalfa  ID=Hay Flat ");
 
@@ -214,7 +217,9 @@ TEST_F(DisplaysTest, TilesSortPageAndSelect) {
     EXPECT_EQ(g.creationOrder, (std::vector<int>{12, 9, 6, 3, 11, 8, 5, 2, 10, 7, 4, 1}));
     ASSERT_EQ(g.TileWindows.size(), 13u);
     // The grid: three columns, positions row by row.
-    auto frame = [&](int position) { return g.TileWindows[std::size_t(position)]->parentWidget()->geometry(); };
+    auto frame = [&](int position) {
+        return g.TileWindows[std::size_t(position)]->parentWidget()->geometry();
+    };
     EXPECT_EQ(frame(1).topLeft(), QPoint(0, 0));
     EXPECT_GT(frame(2).x(), frame(1).x());
     EXPECT_EQ(frame(2).y(), frame(1).y());
