@@ -44,7 +44,7 @@ std::optional<FieldCopy> readFieldCopy(Context& ctx, int slot, FieldKind kind, D
 
 ReportHeader reportHeader(const FieldCopy& f) {
     auto shared = [](const auto& h) {
-        return ReportHeader{h.startDay(),  h.LastCapacityLayer, h.LastContentLayer,
+        return ReportHeader{h.startDay(), h.LastCapacityLayer, h.LastContentLayer,
                             h.Efficiency, h.CapacityInterval,  h.ContentInterval};
     };
     return f.kind == FieldKind::Hay ? shared(f.hay) : shared(f.header);

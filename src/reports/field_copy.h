@@ -14,12 +14,12 @@ struct Context;
 
 struct FieldCopy {
     FieldKind kind = FieldKind::Ordinary;
-    FieldHeader header;     // ordinary crop
-    HayFieldHeader hay;     // hay crop
-    DayNumber day = 0;      // the day of days[0]
-    SoilProfile soil;       // Content: the contents of the start day (see readFieldCopy)
+    FieldHeader header;  // ordinary crop
+    HayFieldHeader hay;  // hay crop
+    DayNumber day = 0;   // the day of days[0]
+    SoilProfile soil;    // Content: the contents of the start day (see readFieldCopy)
     std::vector<DailyRecord> days;
-    FieldLists lists;       // LeachingList and LayerHistory loaded too
+    FieldLists lists;  // LeachingList and LayerHistory loaded too
     bool variableLayers = false;
     float totalRainMm = 0;
     float totalIrrigationMm = 0;

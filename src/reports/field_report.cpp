@@ -62,7 +62,8 @@ std::vector<std::string> soilLines(const FieldReportInput& in, Layers which) {
         mask = "0.0";
     for (int k = 0; k <= last; ++k) {
         const double unit = english ? 12 / 0.3048 : 1000;
-        std::string line = formatMask(k * interval * unit, "000") + " to " + formatMask((k + 1) * interval * unit, "000");
+        std::string line =
+            formatMask(k * interval * unit, "000") + " to " + formatMask((k + 1) * interval * unit, "000");
         line += english ? " in.  (in/ft):  " : " mm.  (mm/m):  ";
         line += formatMask(layerValue(layerAt(values, k), english), mask);
         lines.push_back(line + kCrLf);
@@ -83,7 +84,8 @@ std::string predictionsText(const FieldReportInput& in) {
     const int amount = s.IrrigationAmount;
     if (amount > 0) {
         text += " Next Irrigation Date & Amnt:\t" + FormatDayShort(s.NextIrrigationDay) + ", ";
-        text += in.englishUnits ? signedText(report::inchesOf(amount)) + " inches." : signedText(amount) + " mm.";
+        text +=
+            in.englishUnits ? signedText(report::inchesOf(amount)) + " inches." : signedText(amount) + " mm.";
     } else if (amount < 0) {
         text += "\t Harvest as soon as possible!";
     } else {
@@ -120,9 +122,9 @@ std::vector<std::string> layerList(const FieldReportInput& in) {
         }
     } else {
         lines.push_back(" Fixed depth soil layers: interval = " +
-                        (in.englishUnits ? formatMask(h.contentInterval / 0.3048 * 12, "00.00") + " inches"
-                                         : plainText(static_cast<float>(h.contentInterval * 1000.0)) +
-                                               " millimeters"));
+                        (in.englishUnits
+                             ? formatMask(h.contentInterval / 0.3048 * 12, "00.00") + " inches"
+                             : plainText(static_cast<float>(h.contentInterval * 1000.0)) + " millimeters"));
     }
     return lines;
 }
@@ -151,8 +153,8 @@ std::string madText(const FieldReportInput& in) {
     return " Management Allowed Deficiency (MAD):  " + signedText(in.summary.Mad) + "%";
 }
 std::string efficiencyText(const FieldReportInput& in) {
-    return " Irrigation Efficiency:  " + signedText(static_cast<float>(reportHeader(in.field).efficiency * 100.0)) +
-           "%";
+    return " Irrigation Efficiency:  " +
+           signedText(static_cast<float>(reportHeader(in.field).efficiency * 100.0)) + "%";
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ std::string historyRow(FieldKind kind, bool english, const HistoryRowValues& v) 
     row += hay ? "   " : " ";
     row += depletionText(v.soilWater, v.taw, hay ? "000 " : " 000") + "  ";
     if (hay && v.gddRestarted)
-        row += english ? formatMask(static_cast<float>(v.cumGdd * 1.8), "000.0") : rounded(v.cumGdd, 2, "000.0");
+        row +=
+            english ? formatMask(static_cast<float>(v.cumGdd * 1.8), "000.0") : rounded(v.cumGdd, 2, "000.0");
     else
         row += english ? rounded(v.gdd * 1.8, 2, "000.0") : rounded(v.gdd, 2, "000.0");
     row += "  ";
@@ -91,10 +92,12 @@ std::string historyRow(FieldKind kind, bool english, const HistoryRowValues& v) 
     row += "  ";
     row += english ? rounded(v.cumEtc * in, 2, "00.00") : rounded(v.cumEtc, 1, "000.0");
     row += "  ";
-    if (!hay) row += (english ? rounded(v.rootDepth * 3.281, 2, "0.00") : rounded(v.rootDepth, 3, "00.00")) + "  ";
+    if (!hay)
+        row += (english ? rounded(v.rootDepth * 3.281, 2, "0.00") : rounded(v.rootDepth, 3, "00.00")) + "  ";
     row += amountText(v.irrigation, english, "00.0") + "  ";
     row += amountText(v.rain, english, "0.0");
-    if (hay) row += "   " + (v.cut ? formatMask(static_cast<std::int64_t>(v.cut->Value), "0") : std::string("0"));
+    if (hay)
+        row += "   " + (v.cut ? formatMask(static_cast<std::int64_t>(v.cut->Value), "0") : std::string("0"));
     return row + "\r\n";
 }
 

@@ -28,7 +28,8 @@ SplitName splitReportFileName(std::string_view text, char separator);
 using FolderTest = std::function<std::optional<bool>(const std::string& folder)>;
 
 // The first check the text fails, in the order the dialog reports them; nothing when it passes.
-std::optional<NameProblem> checkReportFileName(std::string_view text, char separator, const FolderTest& folderExists);
+std::optional<NameProblem> checkReportFileName(std::string_view text, char separator,
+                                               const FolderTest& folderExists);
 
 // True when the file name (the part after the folder) is one of the program's own data files: the
 // status files, the crop list, the station file, field files, weather files, downloaded network data

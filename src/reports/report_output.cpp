@@ -29,8 +29,9 @@ bool printReport(Context& ctx, std::string_view documentName, const PrintScript&
             printer.print(op.text);
     }
     if (Status ended = printer.end(true); !ended) {
-        ctx.messages.show("The report could not be printed on " + printer.printerName() + ": " + ended.error(),
-                          "Print Error");
+        ctx.messages.show(
+            "The report could not be printed on " + printer.printerName() + ": " + ended.error(),
+            "Print Error");
         return false;
     }
     ctx.messages.show(doneMessage, "Pelvane");

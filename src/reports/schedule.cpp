@@ -33,7 +33,8 @@ std::int32_t scheduleKey(const FieldSummary& s) {
 
 std::string scheduleBlock(const ScheduleField& f, bool english) {
     const FieldSummary& s = *f.summary;
-    std::string b = std::string("\t") + kCrLf + "  " + s.FieldId.text() + "\t" + s.CropName.text() + "\t      ";
+    std::string b =
+        std::string("\t") + kCrLf + "  " + s.FieldId.text() + "\t" + s.CropName.text() + "\t      ";
     b += FormatDayShort(f.labelDay) + ":";
     // A root zone without capacity has no depletion to show.
     b += f.depletion ? signedText(*f.depletion) : std::string(" --");
@@ -54,7 +55,8 @@ std::string scheduleBlock(const ScheduleField& f, bool english) {
     else
         b += "No Data Yet!";
     if (isHayCrop(s))
-        b += std::string(kCrLf) + "  \t\tNext cut: " + (s.NextCutDay < 1 ? "Need data!" : FormatDayShort(s.NextCutDay));
+        b += std::string(kCrLf) +
+             "  \t\tNext cut: " + (s.NextCutDay < 1 ? "Need data!" : FormatDayShort(s.NextCutDay));
     return b + kCrLf;
 }
 
@@ -69,7 +71,8 @@ std::string scheduleBody(const std::vector<ScheduleField>& fields, bool english)
     return body;
 }
 
-PrintScript scheduleScript(const std::vector<ScheduleField>& fields, bool english, const std::string& dateText) {
+PrintScript scheduleScript(const std::vector<ScheduleField>& fields, bool english,
+                           const std::string& dateText) {
     const std::string title = std::string(kCrLf) + "    IRRIGATION PREDICTIONS as of " + dateText + kCrLf +
                               "    - Also includes cutting predictions for hay" + kCrLf + kCrLf;
     const std::string head = "  FIELD ID     \tCROP NAME\t      LAST WEATHER/DEPL. \tLAST IRR.\t\tNEXT IRR.";
@@ -103,8 +106,10 @@ std::vector<std::string> scheduleFile(const std::vector<FieldSummary>& summaries
             rows += "No Data Yet!";
         rows += kCrLf;
     }
-    const std::string title = std::string(kCrLf) + "   IRRIGATION PREDICTIONS as of " + dateText + kCrLf + kCrLf;
-    return {title + kCrLf, "   FIELD ID\t\tCROP NAME      IRRIGATE ON      AMOUNT", "   " + std::string(47, '='), rows};
+    const std::string title =
+        std::string(kCrLf) + "   IRRIGATION PREDICTIONS as of " + dateText + kCrLf + kCrLf;
+    return {title + kCrLf, "   FIELD ID\t\tCROP NAME      IRRIGATE ON      AMOUNT",
+            "   " + std::string(47, '='), rows};
 }
 
 ScheduleField scheduleField(Context& ctx, int slot) {
@@ -142,7 +147,8 @@ ScheduleField scheduleField(Context& ctx, int slot) {
 void PrintSchedule(Context& ctx) {
     const auto& st = ctx.state;
     std::vector<ScheduleField> fields;
-    for (int slot = 1; slot <= st.FieldCount && slot <= kFieldSlots; ++slot) fields.push_back(scheduleField(ctx, slot));
+    for (int slot = 1; slot <= st.FieldCount && slot <= kFieldSlots; ++slot)
+        fields.push_back(scheduleField(ctx, slot));
     printReport(ctx, "Irrigation Schedule", scheduleScript(fields, st.EnglishUnits, reportDateText(ctx)),
                 "Irrigation & Cutting Predictions Report was sent to your default printer");
 }

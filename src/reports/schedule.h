@@ -21,8 +21,8 @@ struct ScheduleField {
     DayNumber labelDay = 0;  // the day the depletion is shown for
     // The depletion of the report day, whole %; nothing when the root zone has no capacity.
     std::optional<int> depletion;
-    bool stored = false;                           // the file could not be read: the stored depletion
-    std::optional<EventRecord> lastIrrigation;     // when the season has irrigation
+    bool stored = false;                        // the file could not be read: the stored depletion
+    std::optional<EventRecord> lastIrrigation;  // when the season has irrigation
 };
 
 // The sort key of a field: the next irrigation day, or the codes' keys after every day.

@@ -44,7 +44,8 @@ TEST(FieldReport, PredictionsForEachAmount) {
     };
     for (const Case& c : cases) {
         const FieldSummary s = summaryOf(f, c.amount, next);
-        EXPECT_EQ(predictionsText({f, s, c.english, ""}), std::string(" PREDICTIONS:\r\n") + c.second + "\r\n");
+        EXPECT_EQ(predictionsText({f, s, c.english, ""}),
+                  std::string(" PREDICTIONS:\r\n") + c.second + "\r\n");
     }
 
     FieldCopy hay = test::hayCopy();
@@ -83,8 +84,10 @@ TEST(FieldReport, SoilLinesOfFixedAndVariableLayers) {
     const FieldSummary s = summaryOf(f, 0, 0);
     EXPECT_EQ(contentLines({f, s, true, ""})[0], "000 to 012 in.  (in/ft):  1.20\r\n");
     EXPECT_EQ(contentLines({f, s, false, ""})[0], "000 to 305 mm.  (mm/m):  100.0\r\n");
-    EXPECT_EQ(layerList({f, s, true, ""}), std::vector<std::string>{" Fixed depth soil layers: interval = 12.00 inches"});
-    EXPECT_EQ(layerList({f, s, false, ""}), std::vector<std::string>{" Fixed depth soil layers: interval = 304.8 millimeters"});
+    EXPECT_EQ(layerList({f, s, true, ""}),
+              std::vector<std::string>{" Fixed depth soil layers: interval = 12.00 inches"});
+    EXPECT_EQ(layerList({f, s, false, ""}),
+              std::vector<std::string>{" Fixed depth soil layers: interval = 304.8 millimeters"});
 
     // A hay field lays its values out by masks of its own.
     FieldCopy hay = test::hayCopy();
@@ -100,11 +103,14 @@ TEST(FieldReport, SoilLinesOfFixedAndVariableLayers) {
     f.soil.Capacity = {150, 120};
     f.soil.Content = {140, 100};
     EXPECT_EQ(capacityLines({f, s, true, ""}),
-              (std::vector<std::string>{"0.0 to 11.8\tinches:  1.80in/ft\r\n", "11.8 to 19.7\tinches:  1.44in/ft\r\n"}));
+              (std::vector<std::string>{"0.0 to 11.8\tinches:  1.80in/ft\r\n",
+                                        "11.8 to 19.7\tinches:  1.44in/ft\r\n"}));
     EXPECT_EQ(capacityLines({f, s, false, ""})[0], "0.0 to 300.0\tmm:  150.0mm/m\r\n");
-    EXPECT_EQ(contentLines({f, s, false, ""})[1], "300.0 to 500.0\tmm:  100.0\r\n") << "no unit on content lines";
-    EXPECT_EQ(layerList({f, s, true, ""}),
-              (std::vector<std::string>{" Soil Layers", " Layer 1:   11.81 inches", " Layer 2:   7.87 inches"}));
+    EXPECT_EQ(contentLines({f, s, false, ""})[1], "300.0 to 500.0\tmm:  100.0\r\n")
+        << "no unit on content lines";
+    EXPECT_EQ(
+        layerList({f, s, true, ""}),
+        (std::vector<std::string>{" Soil Layers", " Layer 1:   11.81 inches", " Layer 2:   7.87 inches"}));
     EXPECT_EQ(layerList({f, s, false, ""})[1], " Layer 1:   300.00 millimeters");
 }
 
@@ -141,12 +147,14 @@ TEST(FieldReport, PrintedScript) {
     const auto& ops = printer.ops;
     ASSERT_GE(ops.size(), 30u);
     const std::vector<std::string> head(ops.begin(), ops.begin() + 12);
-    EXPECT_EQ(head, (std::vector<std::string>{
-                        "font Arial 12", "text ", "text ", "text  FIELD DATA as of 7/15/2006\r\n",
-                        "text  FIELD ID:        \tNorth 40  ", "text  CROP Name:       \tPotatoes     ",
-                        "text  CROP Planted On:  \t05-01-06", "text  Management Allowed Deficiency (MAD):   50%",
-                        "text  Irrigation Efficiency:   75%", "text ",
-                        "text  PREDICTIONS:\r\n Next Irrigation Date & Amnt:\t05-08-06,  1.5 inches.\r\n", "text "}));
+    EXPECT_EQ(
+        head,
+        (std::vector<std::string>{
+            "font Arial 12", "text ", "text ", "text  FIELD DATA as of 7/15/2006\r\n",
+            "text  FIELD ID:        \tNorth 40  ", "text  CROP Name:       \tPotatoes     ",
+            "text  CROP Planted On:  \t05-01-06", "text  Management Allowed Deficiency (MAD):   50%",
+            "text  Irrigation Efficiency:   75%", "text ",
+            "text  PREDICTIONS:\r\n Next Irrigation Date & Amnt:\t05-08-06,  1.5 inches.\r\n", "text "}));
     const std::vector<std::string> tail(ops.end() - 8, ops.end());
     EXPECT_EQ(tail[0], "text ");
     EXPECT_EQ(tail[1], "font Courier New 9");
@@ -157,7 +165,8 @@ TEST(FieldReport, PrintedScript) {
     EXPECT_EQ(tail[6].substr(0, 15), "text  05-01-06 ");
     EXPECT_EQ(tail[7], "text ");
     // The printed report has the layer list, the file has not.
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "text  Fixed depth soil layers: interval = 12.00 inches"), ops.end());
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "text  Fixed depth soil layers: interval = 12.00 inches"),
+              ops.end());
 
     // A hay field is planted on its growth onset, with one blank less before the tab.
     const FieldCopy hay = test::hayCopy();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "reports/report_fixtures.h"
 
 namespace pelvane {
@@ -44,8 +46,9 @@ HistoryRowValues workedRow(const EventRecord& irrigation) {
 TEST(HistoryTable, TheWorkedRow) {
     const EventRecord irrigation{MakeDayNumber(5, 13, 2006), 25};
     const std::string row = historyRow(FieldKind::Ordinary, true, workedRow(irrigation));
-    EXPECT_EQ(row, " 05-13-06  012  04.00  000  018.0  0360   0.200  02.00  0.50  1.00  0.100  01.00  1.00  01.0  "
-                   "0.0\r\n");
+    EXPECT_EQ(row,
+              " 05-13-06  012  04.00  000  018.0  0360   0.200  02.00  0.50  1.00  0.100  01.00  1.00  01.0  "
+              "0.0\r\n");
     EXPECT_EQ(row.size(), 97u + 2);
 }
 
@@ -63,35 +66,44 @@ const EventRecord kIrrigation{0, 25}, kRain{0, 13}, kCut{0, 3};
 
 TEST(HistoryTable, ColumnRules) {
     const ColumnCase cases[] = {
-        {"metric soil water, 1 decimal", FieldKind::Ordinary, false, [](auto& v) { v.soilWater = 101.66f; }, 2, "101.70"},
+        {"metric soil water, 1 decimal", FieldKind::Ordinary, false, [](auto& v) { v.soilWater = 101.66f; },
+         2, "101.70"},
         {"depletion", FieldKind::Ordinary, false, [](auto& v) { v.soilWater = 60, v.taw = 100; }, 3, "040"},
-        {"above capacity is FULL", FieldKind::Ordinary, false, [](auto& v) { v.soilWater = 120, v.taw = 100; }, 3, "FULL"},
+        {"above capacity is FULL", FieldKind::Ordinary, false,
+         [](auto& v) { v.soilWater = 120, v.taw = 100; }, 3, "FULL"},
         {"hay FULL", FieldKind::Hay, true, [](auto& v) { v.soilWater = 101, v.taw = 100; }, 3, "FULL"},
         {"a shade above capacity rounds to zero", FieldKind::Ordinary, false,
          [](auto& v) { v.soilWater = 100.2f, v.taw = 100; }, 3, "000"},
-        {"no capacity: dashes", FieldKind::Ordinary, true, [](auto& v) { v.soilWater = 0, v.taw = 0; }, 3, "----"},
+        {"no capacity: dashes", FieldKind::Ordinary, true, [](auto& v) { v.soilWater = 0, v.taw = 0; }, 3,
+         "----"},
         {"hay no capacity: dashes", FieldKind::Hay, false, [](auto& v) { v.taw = 0; }, 3, "----"},
         {"English GDD in F", FieldKind::Ordinary, true, [](auto& v) { v.gdd = 12.345f; }, 4, "022.2"},
-        {"metric GDD, rounded twice", FieldKind::Ordinary, false, [](auto& v) { v.gdd = 12.345f; }, 4, "012.4"},
+        {"metric GDD, rounded twice", FieldKind::Ordinary, false, [](auto& v) { v.gdd = 12.345f; }, 4,
+         "012.4"},
         {"hay restart: the day's own cumulative", FieldKind::Hay, true,
          [](auto& v) { v.gddRestarted = true, v.gdd = -150, v.cumGdd = 6.25f; }, 4, "011.3"},
-        {"hay restart metric", FieldKind::Hay, false, [](auto& v) { v.gddRestarted = true, v.cumGdd = 6.25f; }, 4,
-         "006.3"},
-        {"metric cumulative GDD", FieldKind::Ordinary, false, [](auto& v) { v.cumGdd = 1234.56f; }, 5, "1235"},
+        {"hay restart metric", FieldKind::Hay, false,
+         [](auto& v) { v.gddRestarted = true, v.cumGdd = 6.25f; }, 4, "006.3"},
+        {"metric cumulative GDD", FieldKind::Ordinary, false, [](auto& v) { v.cumGdd = 1234.56f; }, 5,
+         "1235"},
         {"wide cumulative GDD", FieldKind::Ordinary, true, [](auto& v) { v.cumGdd = 9000; }, 5, "16200"},
         {"English ETR three decimals", FieldKind::Ordinary, true, [](auto& v) { v.etr = 6.1f; }, 6, "0.240"},
         {"hay English ETR two decimals", FieldKind::Hay, true, [](auto& v) { v.etr = 6.1f; }, 6, "0.24"},
         {"metric ETR", FieldKind::Ordinary, false, [](auto& v) { v.etr = 6.125f; }, 6, "06.12"},
-        {"wide English cumulative ETR", FieldKind::Ordinary, true, [](auto& v) { v.cumEtr = 2540; }, 7, "100.00"},
+        {"wide English cumulative ETR", FieldKind::Ordinary, true, [](auto& v) { v.cumEtr = 2540; }, 7,
+         "100.00"},
         {"metric cumulative ETR", FieldKind::Hay, false, [](auto& v) { v.cumEtr = 512.34f; }, 7, "512.3"},
         {"ordinary Kc rounded", FieldKind::Ordinary, false, [](auto& v) { v.kc = 0.8349f; }, 8, "0.83"},
         {"hay Kc as stored", FieldKind::Hay, false, [](auto& v) { v.kc = 0.835f; }, 8, "0.84"},
         {"Kd", FieldKind::Ordinary, false, [](auto& v) { v.kd = 0.456f; }, 9, "0.46"},
         {"metric Etc", FieldKind::Ordinary, false, [](auto& v) { v.etc = 3.456f; }, 10, "03.46"},
         {"English cumulative Etc", FieldKind::Hay, true, [](auto& v) { v.cumEtc = 127; }, 11, "05.00"},
-        {"English root depth in feet", FieldKind::Ordinary, true, [](auto& v) { v.rootDepth = 0.6096f; }, 12, "2.00"},
-        {"metric root depth", FieldKind::Ordinary, false, [](auto& v) { v.rootDepth = 0.6096f; }, 12, "00.61"},
-        {"metric irrigation", FieldKind::Ordinary, false, [](auto& v) { v.irrigation = &kIrrigation; }, 13, "25.0"},
+        {"English root depth in feet", FieldKind::Ordinary, true, [](auto& v) { v.rootDepth = 0.6096f; }, 12,
+         "2.00"},
+        {"metric root depth", FieldKind::Ordinary, false, [](auto& v) { v.rootDepth = 0.6096f; }, 12,
+         "00.61"},
+        {"metric irrigation", FieldKind::Ordinary, false, [](auto& v) { v.irrigation = &kIrrigation; }, 13,
+         "25.0"},
         {"no irrigation", FieldKind::Ordinary, true, [](auto& v) { v.irrigation = nullptr; }, 13, "00.0"},
         {"English rain", FieldKind::Ordinary, true, [](auto& v) { v.rain = &kRain; }, 14, "0.5"},
         {"hay irrigation", FieldKind::Hay, false, [](auto& v) { v.irrigation = &kIrrigation; }, 12, "25.0"},
@@ -107,6 +119,21 @@ TEST(HistoryTable, ColumnRules) {
         ASSERT_EQ(cols.size(), 15u) << c.what;
         EXPECT_EQ(cols[std::size_t(c.column)], c.expected) << c.what;
     }
+}
+
+TEST(HistoryTable, DamagedValuesStillGiveARow) {
+    // A damaged file may hold any bit pattern in its reals: every column still shows something.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float bad : {nan, inf, -inf, 3.0e38f, -3.0e38f}) {
+        HistoryRowValues v = workedRow(kIrrigation);
+        v.soilWater = v.gdd = v.cumGdd = v.etr = v.cumEtr = v.kc = v.kd = v.etc = v.cumEtc = v.rootDepth = bad;
+        for (FieldKind kind : {FieldKind::Ordinary, FieldKind::Hay})
+            for (bool english : {true, false}) EXPECT_GE(columns(historyRow(kind, english, v)).size(), 14u) << bad;
+    }
+    FieldCopy f = test::ordinaryCopy();
+    f.days[1] = {nan, inf, -inf, nan, 1};
+    f.soil.Capacity = {-32768, 32767};
+    EXPECT_EQ(historyRows(f, true).size(), 4u);
 }
 
 TEST(HistoryTable, RowsFromTheFieldsDays) {

@@ -62,11 +62,12 @@ TEST(ReportFileName, ChecksInTheirOrder) {
 }
 
 TEST(ReportFileName, TheProgramsOwnDataFiles) {
-    for (const char* own : {"stat.dat", "STAT.DAT", "updates.dat", "crop.dat", "weathdef.dat", "FIELD1.DAT",
-                            "field12.dat", "weather07.06", "QELMO.06", "0706rd.txt", "North 40  _071506_ 1.dat",
-                            "~field.txt.tmp"})
+    for (const char* own :
+         {"stat.dat", "STAT.DAT", "updates.dat", "crop.dat", "weathdef.dat", "FIELD1.DAT", "field12.dat",
+          "weather07.06", "QELMO.06", "0706rd.txt", "North 40  _071506_ 1.dat", "~field.txt.tmp"})
         EXPECT_TRUE(isProgramDataFileName(own)) << own;
-    for (const char* report : {"Field.txt", "Predict.txt", "fields.txt", "weather.txt", "my.dat", "stat.dat.txt"})
+    for (const char* report :
+         {"Field.txt", "Predict.txt", "fields.txt", "weather.txt", "my.dat", "stat.dat.txt"})
         EXPECT_FALSE(isProgramDataFileName(report)) << report;
 }
 
@@ -75,7 +76,8 @@ TEST(ReportFile, WritesCrLfLinesInLatin1) {
     const auto path = folder.path() / "r.txt";
     ASSERT_TRUE(writeReportFile(path, {"caf\xc3\xa9", "two\r\nlines", "\xe2\x82\xac 5", ""}));
     EXPECT_EQ(test::readBytes(path), "caf\xe9\r\ntwo\r\nlines\r\n? 5\r\n\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary file left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "no temporary file left";
 
     // Replaced whole.
     ASSERT_TRUE(writeReportFile(path, {"short"}));

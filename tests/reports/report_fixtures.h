@@ -36,7 +36,9 @@ inline FieldCopy ordinaryCopy() {
     f.day = h.PlantingDay;
     f.soil.Capacity = {167, 150};
     f.soil.Content = {150, 120};
-    f.days = {{40.0f, 10, 0.2f, 4.0f, 1}, {38.5f, 22, 0.25f, 9.5f, 2}, {60.2f, 35.5f, 0.3048f, 15.0f, 0},
+    f.days = {{40.0f, 10, 0.2f, 4.0f, 1},
+              {38.5f, 22, 0.25f, 9.5f, 2},
+              {60.2f, 35.5f, 0.3048f, 15.0f, 0},
               {55.0f, 50, 0.32f, 20.5f, 1}};
     f.lists.IrrigationList.replaceWith({{h.PlantingDay + 2, 25}});
     f.lists.RainList.replaceWith({{h.PlantingDay + 1, 7}});

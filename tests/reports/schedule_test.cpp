@@ -35,10 +35,10 @@ std::vector<std::string> fieldIdsInOrder(const std::string& body) {
 TEST(Schedule, SortsByTheNextIrrigationThenTheCodesKeepingSlotOrder) {
     const DayNumber d = MakeDayNumber(7, 20, 2006);
     const std::vector<FieldSummary> s = {
-        summary("harvest", "Potatoes", -1),    summary("late", "Potatoes", 30, d + 5),
-        summary("none", "Potatoes", 0),        summary("notreq", "Potatoes", -2),
-        summary("early", "Potatoes", 30, d),   summary("early2", "Potatoes", 20, d),
-        summary("weird", "Potatoes", -7),      summary("middle", "Potatoes", 30, d + 2),
+        summary("harvest", "Potatoes", -1),  summary("late", "Potatoes", 30, d + 5),
+        summary("none", "Potatoes", 0),      summary("notreq", "Potatoes", -2),
+        summary("early", "Potatoes", 30, d), summary("early2", "Potatoes", 20, d),
+        summary("weird", "Potatoes", -7),    summary("middle", "Potatoes", 30, d + 2),
     };
     std::vector<ScheduleField> fields;
     for (const FieldSummary& f : s) fields.push_back({&f, d, 10, false, {}});
@@ -52,20 +52,25 @@ TEST(Schedule, BlocksOfThePrintedForm) {
     const FieldSummary corn = summary("North 40", "Field corn", 38, d);
     const ScheduleField f{&corn, d - 6, 42, false, EventRecord{d - 10, 25}};
     EXPECT_EQ(scheduleBlock(f, true),
-              "\t\r\n  North 40  \tField corn   \t      07-14-06: 42%\t\t07-10-06: 00.98 in.\t07-20-06: 01.50 in.\r\n");
+              "\t\r\n  North 40  \tField corn   \t      07-14-06: 42%\t\t07-10-06: 00.98 in.\t07-20-06: "
+              "01.50 in.\r\n");
     EXPECT_EQ(scheduleBlock(f, false),
-              "\t\r\n  North 40  \tField corn   \t      07-14-06: 42%\t\t07-10-06: 025.00 mm\t07-20-06: 038.00 mm\r\n");
+              "\t\r\n  North 40  \tField corn   \t      07-14-06: 42%\t\t07-10-06: 025.00 mm\t07-20-06: "
+              "038.00 mm\r\n");
 
     // Soil water above capacity: a negative depletion; no irrigation yet: three tabs; the hay line.
     const FieldSummary hay = summary("Hay Flat", "@Alfalfa", -1, 0, 0);
     const ScheduleField h{&hay, d, -5, false, {}};
     EXPECT_EQ(scheduleBlock(h, true),
-              "\t\r\n  Hay Flat  \t@Alfalfa     \t      07-20-06:-5%\t\t\t\t\tHarvest Now!\r\n  \t\tNext cut: Need data!\r\n");
+              "\t\r\n  Hay Flat  \t@Alfalfa     \t      07-20-06:-5%\t\t\t\t\tHarvest Now!\r\n  \t\tNext "
+              "cut: Need data!\r\n");
     const FieldSummary hay2 = summary("Hay Flat", "@Alfalfa", -2, 0, d + 9);
-    EXPECT_NE(scheduleBlock({&hay2, d, 0, false, {}}, true).find("Not Required\r\n  \t\tNext cut: 07-29-06\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        scheduleBlock({&hay2, d, 0, false, {}}, true).find("Not Required\r\n  \t\tNext cut: 07-29-06\r\n"),
+        std::string::npos);
     // A root zone without capacity has no depletion.
-    EXPECT_NE(scheduleBlock({&corn, d, std::nullopt, false, {}}, true).find("07-20-06: --%"), std::string::npos);
+    EXPECT_NE(scheduleBlock({&corn, d, std::nullopt, false, {}}, true).find("07-20-06: --%"),
+              std::string::npos);
 }
 
 std::string writtenBytes(const std::vector<std::string>& writes) {
@@ -76,7 +81,8 @@ std::string writtenBytes(const std::vector<std::string>& writes) {
 
 TEST(ScheduleGolden, SavedScheduleInSlotOrder) {
     const DayNumber d = MakeDayNumber(7, 20, 2006);
-    const std::vector<FieldSummary> s = {summary("North 40", "Field corn", 38, d), summary("Hay Flat", "@Alfalfa", -1),
+    const std::vector<FieldSummary> s = {summary("North 40", "Field corn", 38, d),
+                                         summary("Hay Flat", "@Alfalfa", -1),
                                          summary("Creek", "Potatoes", -2), summary("New one", "Potatoes", 0),
                                          summary("Back 80", "Field corn", 51, d - 3)};
     test::expectGolden("schedule.txt", writtenBytes(scheduleFile(s, true, "7/15/2006")));
@@ -130,7 +136,8 @@ TEST(ScheduleCommand, PrintsEveryFieldAndLeavesTheSelectionAlone) {
     const auto header = f.st.CurrentHayHeader.encode();
     const auto summaries = f.st.FieldSummaries;
     const auto stat = f.statBytes();
-    f.t.messages.expect("Irrigation & Cutting Predictions Report was sent to your default printer", "Pelvane");
+    f.t.messages.expect("Irrigation & Cutting Predictions Report was sent to your default printer",
+                        "Pelvane");
     PrintSchedule(f.ctx);
     EXPECT_TRUE(f.t.messages.allShown());
 
@@ -138,7 +145,9 @@ TEST(ScheduleCommand, PrintsEveryFieldAndLeavesTheSelectionAlone) {
     ASSERT_EQ(ops.size(), 11u);
     EXPECT_EQ(ops[0], "begin Irrigation Schedule");
     EXPECT_EQ(ops[1], "font Rockwell 12");
-    EXPECT_EQ(ops[4], "text \r\n    IRRIGATION PREDICTIONS as of 7/15/2006\r\n    - Also includes cutting predictions for hay\r\n\r\n");
+    EXPECT_EQ(ops[4],
+              "text \r\n    IRRIGATION PREDICTIONS as of 7/15/2006\r\n    - Also includes cutting "
+              "predictions for hay\r\n\r\n");
     EXPECT_EQ(ops[5], "font Courier New 9");
     EXPECT_EQ(ops[6], "text   FIELD ID     \tCROP NAME\t      LAST WEATHER/DEPL. \tLAST IRR.\t\tNEXT IRR.");
     EXPECT_EQ(ops[7], "text   " + std::string(104, '='));
@@ -153,7 +162,8 @@ TEST(ScheduleCommand, PrintsEveryFieldAndLeavesTheSelectionAlone) {
     EXPECT_EQ(f.st.HayDays.size(), 5u);
     EXPECT_EQ(f.st.TotalIrrigationMm, 77);
     EXPECT_FALSE(f.st.VariableLayers);
-    for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(f.st.FieldSummaries[slot].encode(), summaries[slot].encode());
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(f.st.FieldSummaries[slot].encode(), summaries[slot].encode());
     EXPECT_EQ(f.statBytes(), stat);
 }
 
@@ -161,7 +171,8 @@ TEST(ScheduleCommand, AFieldWithoutItsFileIsShownFromItsStatus) {
     ScheduleFolder f;
     ASSERT_TRUE(f.ctx.folder().remove(fieldFileName(2)));
     f.t.messages.expectStartingWith("This is not good.", "FIELD:  FIELD2.DAT");
-    f.t.messages.expect("Irrigation & Cutting Predictions Report was sent to your default printer", "Pelvane");
+    f.t.messages.expect("Irrigation & Cutting Predictions Report was sent to your default printer",
+                        "Pelvane");
     PrintSchedule(f.ctx);
     EXPECT_TRUE(f.t.messages.allShown());
     ASSERT_EQ(f.printer.ops.size(), 11u);
@@ -179,7 +190,8 @@ TEST(ScheduleCommand, SavesTheStatusRecordsOrGivesUp) {
         f.st.DialogCancelled = false;
         f.st.ReportFileName.clear();
     });
-    f.t.messages.expect("Your Irrigation Schedule was saved to: " + f.st.DataFolder + "Predict.txt", "File Saved");
+    f.t.messages.expect("Your Irrigation Schedule was saved to: " + f.st.DataFolder + "Predict.txt",
+                        "File Saved");
     SaveSchedule(f.ctx);
     EXPECT_TRUE(f.t.messages.allShown());
     const auto lines = test::crlfLines(test::readBytes(f.t.folder.path() / "Predict.txt"));

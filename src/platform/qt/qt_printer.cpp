@@ -1,5 +1,6 @@
 #include "platform/qt/qt_printer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -7,9 +8,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QRegularExpression>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cmath>
 
@@ -43,7 +44,8 @@ QString QtPrinter::familyFor(std::string_view face) {
     const QString f = qs(face).trimmed();
     if (f.compare("Courier New", Qt::CaseInsensitive) == 0 || f.compare("Courier", Qt::CaseInsensitive) == 0)
         return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    if (f.compare("Times Roman", Qt::CaseInsensitive) == 0 || f.compare("Times New Roman", Qt::CaseInsensitive) == 0 ||
+    if (f.compare("Times Roman", Qt::CaseInsensitive) == 0 ||
+        f.compare("Times New Roman", Qt::CaseInsensitive) == 0 ||
         f.compare("Rockwell", Qt::CaseInsensitive) == 0)
         return installed({"Liberation Serif", "DejaVu Serif", "Times New Roman"}, QFont::Serif);
     if (f.compare("Arial", Qt::CaseInsensitive) == 0 || f.isEmpty())
@@ -79,7 +81,8 @@ bool QtPrinter::begin(std::string_view documentName) {
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(QDir(folder).filePath((file.isEmpty() ? "Pelvane" : file) + ".pdf"));
         }
-        QPrintDialog dialog(printer.get(), parent);
+        // Over the window that asked for the print, unless the program named one.
+        QPrintDialog dialog(printer.get(), parent ? parent : QApplication::activeWindow());
         dialog.setWindowTitle("Print");
         if (dialog.exec() != QDialog::Accepted) {
             reset();
@@ -171,7 +174,8 @@ Status QtPrinter::end(bool success) {
         return {};
     }
     const bool ended = painter->end();
-    const bool error = printer->printerState() == QPrinter::Error || printer->printerState() == QPrinter::Aborted;
+    const bool error =
+        printer->printerState() == QPrinter::Error || printer->printerState() == QPrinter::Aborted;
     reset();
     if (!ended || error || (pdf && !QFile::exists(file)))
         return Status::failure(name + " did not take the document.");

@@ -128,8 +128,9 @@ void frmReportOptions::cmd_OK_Click() {
     if (fs::is_directory(path, ec))
         return refuse("The following is a directory, not a file: " + typed, "Invalid File Name");
     if (fs::exists(path, ec)) {
-        const Answer a = ctx.messages.show("The file " + typed + " already exists. Do you want to replace it?",
-                                           "Replace File", Buttons::YesNoDefaultNo, Icon::Question);
+        const Answer a =
+            ctx.messages.show("The file " + typed + " already exists. Do you want to replace it?",
+                              "Replace File", Buttons::YesNoDefaultNo, Icon::Question);
         if (a != Answer::Yes) {
             Txt_filename->setFocus();
             Txt_filename->selectAll();

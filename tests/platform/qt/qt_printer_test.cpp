@@ -39,8 +39,8 @@ TEST(QtPrinter, PrintsAReportToPdf) {
     t.ctx.printer = &printer;
 
     PrintScript script{PrintOp::font("Times Roman", 12), PrintOp::line(),
-                       PrintOp::line(" FIELD DATA as of 7/15/2006\r\n"), PrintOp::line(" FIELD ID:\tNorth 40"),
-                       PrintOp::font("Courier New", 9)};
+                       PrintOp::line(" FIELD DATA as of 7/15/2006\r\n"),
+                       PrintOp::line(" FIELD ID:\tNorth 40"), PrintOp::font("Courier New", 9)};
     for (int i = 1; i <= 120; ++i) script.push_back(PrintOp::line(" row " + std::to_string(i) + "\tGDD\tKc"));
     t.messages.expect("Report was sent to your default printer", "Pelvane");
     EXPECT_TRUE(printReport(t.ctx, "Field Report", script, "Report was sent to your default printer"));
@@ -69,11 +69,12 @@ TEST(QtPrinter, PrintsTheFieldReportToPdf) {
     summary.FieldId = field.header.FieldId;
     summary.CropName = field.header.CropName;
     t.messages.expect("sent", "Pelvane");
-    ASSERT_TRUE(printReport(t.ctx, "Field Report", fieldReportScript({field, summary, true, "7/15/2006"}), "sent"));
+    ASSERT_TRUE(
+        printReport(t.ctx, "Field Report", fieldReportScript({field, summary, true, "7/15/2006"}), "sent"));
     const std::string text = pdfText(pdf);
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* expected : {"FIELD DATA as of 7/15/2006", "North 40", "Soil Water Capacity", "FIELD HISTORY",
-                                 "Rootd", "05-04-06"})
+    for (const char* expected : {"FIELD DATA as of 7/15/2006", "North 40", "Soil Water Capacity",
+                                 "FIELD HISTORY", "Rootd", "05-04-06"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 

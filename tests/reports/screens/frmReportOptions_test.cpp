@@ -92,11 +92,13 @@ TEST_F(ReportOptionsTest, TheProgramsOwnFilesAreRefused) {
 TEST_F(ReportOptionsTest, AnExistingFileIsReplacedOnlyAfterYes) {
     s.folder.write("old.txt", std::string("keep"));
     frmReportOptions& d = open();
-    s.messages.expect("The file old.txt already exists. Do you want to replace it?", "Replace File", Answer::No);
+    s.messages.expect("The file old.txt already exists. Do you want to replace it?", "Replace File",
+                      Answer::No);
     enter(d, "old.txt");
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(s.messages.shown().back().buttons, Buttons::YesNoDefaultNo);
-    s.messages.expect("The file old.txt already exists. Do you want to replace it?", "Replace File", Answer::Yes);
+    s.messages.expect("The file old.txt already exists. Do you want to replace it?", "Replace File",
+                      Answer::Yes);
     test::click(d, "cmd_OK");
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(s.ctx.state.DialogCancelled);
