@@ -30,4 +30,87 @@ QStatusBar* makeStatusBar(QWidget* window, std::initializer_list<StatusPanel> pa
     return bar;
 }
 
+QVBoxLayout* layOutWindow(QWidget* window, QLayout* body, QStatusBar* bar, QMenuBar* menu) {
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (menu) outer->setMenuBar(menu);
+    outer->addLayout(body, 1);
+    outer->addWidget(bar);
+    window->setStyleSheet(window->styleSheet() + kStatusBarStyle);
+    return outer;
+}
+
+namespace {
+// A widget of text and parent, named.
+template <class W>
+W* named(QWidget* parent, const QString& name, const QString& text) {
+    auto* w = new W(text, parent);
+    w->setObjectName(name);
+    return w;
+}
+template <class W>
+W* inFont(W* w, const QFont& font) {
+    w->setFont(font);
+    return w;
+}
+}  // namespace
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text) {
+    return named<QLabel>(parent, name, text);
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
+    return inFont(named<QLabel>(parent, name, text), font);
+}
+
+QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption) {
+    return named<QPushButton>(parent, name, caption);
+}
+
+QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption, const QFont& font) {
+    return inFont(named<QPushButton>(parent, name, caption), font);
+}
+
+void nameByTitle(QWidget* control, QLabel* title) {
+    title->setBuddy(control);
+    control->setAccessibleName(title->text());
+}
+
+void setButtonColour(QPushButton* b, const QString& colour) {
+    b->setStyleSheet(QString("QPushButton#%1 { background: %2; }").arg(b->objectName(), colour));
+}
+
+void showsValueOnly(QLineEdit* b, const QColor& base) {
+    b->setEnabled(false);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(20, 20, 20));
+    p.setColor(QPalette::Disabled, QPalette::Base, base);
+    b->setPalette(p);
+}
+
+QAction* namedAction(QWidget* menu, const char* name, const QString& caption) {
+    auto* a = new QAction(caption, menu);
+    a->setObjectName(name);
+    menu->addAction(a);
+    return a;
+}
+
+namespace {
+template <class Owner>
+QMenu* addNamedMenu(Owner* owner, const char* name, const QString& caption) {
+    QMenu* m = owner->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+}
+}  // namespace
+
+QMenu* namedMenu(QMenuBar* bar, const char* name, const QString& caption) {
+    return addNamedMenu(bar, name, caption);
+}
+
+QMenu* namedMenu(QMenu* parent, const char* name, const QString& caption) {
+    return addNamedMenu(parent, name, caption);
+}
+
 }  // namespace pelvane
