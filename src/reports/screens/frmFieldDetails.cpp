@@ -20,13 +20,6 @@ const QColor kRed(255, 0, 0);
 const QColor kOrange(255, 128, 0);
 const QColor kNavy(0, 0, 128);
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QFont& font) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    return l;
-}
-
 void textColour(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
@@ -46,14 +39,9 @@ QLineEdit* value(QWidget* parent, const char* name, QLabel* caption, const QFont
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
     b->setFont(font);
-    b->setEnabled(false);
     b->setFrame(false);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 0));
-    p.setColor(QPalette::Disabled, QPalette::Base, ground);
-    b->setPalette(p);
-    caption->setBuddy(b);
-    b->setAccessibleName(caption->text());
+    showsValueOnly(b, ground);
+    nameByTitle(b, caption);
     return b;
 }
 
@@ -62,8 +50,7 @@ QLineEdit* entry(QWidget* parent, const char* name, QLabel* caption) {
     b->setObjectName(name);
     b->setFont(fontOf("Arial", 9, true));
     b->setAlignment(Qt::AlignCenter);
-    caption->setBuddy(b);
-    b->setAccessibleName(caption->text());
+    nameByTitle(b, caption);
     return b;
 }
 
@@ -99,11 +86,11 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     const QFont headingFont = fontOf("Arial", 9.75, true);
 
     // Top row.
-    Label15 = label(this, "Label15", "Mngmnt Allowed Deficiency (MAD):", topFont);
+    Label15 = namedLabel(this, "Label15", "Mngmnt Allowed Deficiency (MAD):", topFont);
     txtMAD = value(this, "txtMAD", Label15, topFont, QColor(180, 226, 180));
-    Label14 = label(this, "Label14", "Irrigation Efficiency:", topFont);
+    Label14 = namedLabel(this, "Label14", "Irrigation Efficiency:", topFont);
     txtIrrEffic = value(this, "txtIrrEffic", Label14, topFont, QColor(180, 226, 180));
-    Label3 = label(this, "Label3", "Weather up to:", topFont);
+    Label3 = namedLabel(this, "Label3", "Weather up to:", topFont);
     txtWeather = value(this, "txtWeather", Label3, topFont, QColor(180, 226, 180));
     for (QLineEdit* b : {txtMAD, txtIrrEffic, txtWeather})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance("00-00-00") + 16);
@@ -112,7 +99,7 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
 
     // Left panel: the state of the day shown and the season totals.
     Shape2 = panel(this, "Shape2", QColor(255, 255, 192), 1);
-    Label27 = label(Shape2, "Label27", "FIELD DATA AS OF:", headingFont);
+    Label27 = namedLabel(Shape2, "Label27", "FIELD DATA AS OF:", headingFont);
     txtHistDate = value(Shape2, "txtHistDate", Label27, valueFont, Qt::white);
     Line2 = line(Shape2, "Line2", QFrame::HLine);
     auto* left = new QGridLayout(Shape2);
@@ -140,7 +127,7 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
                         {&Label12, &txtLEACH, "Label12", "Total Leaching:", "txtLEACH"}};
     int r = 2;
     for (const Row& row : rows) {
-        *row.caption = label(Shape2, row.captionName, row.text, captionFont);
+        *row.caption = namedLabel(Shape2, row.captionName, row.text, captionFont);
         *row.box = value(Shape2, row.boxName, *row.caption, valueFont,
                          row.box == &txtGDD ? QColor(Qt::white) : QColor(255, 255, 192));
         (*row.box)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -154,7 +141,7 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
 
     // Middle panel: the initial water content of each layer.
     Shape4 = panel(this, "Shape4", QColor(192, 255, 255), 2);
-    Label6 = label(Shape4, "Label6", "INITIAL SOIL WATER CONTENT", headingFont);
+    Label6 = namedLabel(Shape4, "Label6", "INITIAL SOIL WATER CONTENT", headingFont);
     textColour(Label6, kNavy);
     auto* middle = new QVBoxLayout(Shape4);
     middle->setContentsMargins(12, 10, 12, 10);
@@ -162,31 +149,32 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     middle->addWidget(Label6);
     middle->addSpacing(4);
     for (int i = 1; i <= 10; ++i) {
-        lblCont[std::size_t(i)] =
-            label(Shape4, ("lblCont_" + std::to_string(i)).c_str(), "1.0 to 2.0:", fontOf("Arial", 8.25));
+        lblCont[std::size_t(i)] = namedLabel(Shape4, ("lblCont_" + std::to_string(i)).c_str(),
+                                             "1.0 to 2.0:", fontOf("Arial", 8.25));
         middle->addWidget(lblCont[std::size_t(i)]);
     }
     middle->addStretch();
 
     // Right panel: the last ten rain and irrigation events.
     Shape5 = panel(this, "Shape5", QColor(128, 255, 255), 2);
-    Label7 = label(Shape5, "Label7", "RAINFALL AMOUNTS", headingFont);
-    Label8 = label(Shape5, "Label8", "IRRIGATION AMOUNTS", headingFont);
+    Label7 = namedLabel(Shape5, "Label7", "RAINFALL AMOUNTS", headingFont);
+    Label8 = namedLabel(Shape5, "Label8", "IRRIGATION AMOUNTS", headingFont);
     for (QLabel* l : {Label7, Label8}) {
+        l->setFont(captionFont);  // two headings side by side: a size smaller than the panels' titles
         textColour(l, kNavy);
         l->setMinimumWidth(l->sizeHint().width());
     }
-    Label26 = label(Shape5, "Label26", "(Last ten)", captionFont);
+    Label26 = namedLabel(Shape5, "Label26", "(Last ten)", captionFont);
     Line1 = line(Shape5, "Line1", QFrame::HLine);
     QFont underlined = captionFont;
     underlined.setUnderline(true);
-    Label22 = label(Shape5, "Label22", "Date", underlined);
-    Label24 = label(Shape5, "Label24", "Amount", underlined);
-    Label23 = label(Shape5, "Label23", "Date", underlined);
-    Label25 = label(Shape5, "Label25", "Amount", underlined);
+    Label22 = namedLabel(Shape5, "Label22", "Date", underlined);
+    Label24 = namedLabel(Shape5, "Label24", "Amount", underlined);
+    Label23 = namedLabel(Shape5, "Label23", "Date", underlined);
+    Label25 = namedLabel(Shape5, "Label25", "Amount", underlined);
     auto* right = new QGridLayout(Shape5);
     right->setContentsMargins(12, 10, 12, 10);
-    right->setHorizontalSpacing(18);
+    right->setHorizontalSpacing(16);
     right->setVerticalSpacing(4);
     right->addWidget(Label7, 0, 0, 1, 2, Qt::AlignHCenter);
     right->addWidget(Label8, 0, 2, 1, 2, Qt::AlignHCenter);
@@ -198,9 +186,10 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     right->addWidget(Label25, 3, 3, Qt::AlignRight);
     const QFont rowFont = fontOf("Arial", 9);
     for (int i = 1; i <= 10; ++i) {
-        auto* rain = label(Shape5, ("lblRDate_" + std::to_string(i)).c_str(), "mm-dd-yyyy", rowFont);
+        auto* rain = namedLabel(Shape5, ("lblRDate_" + std::to_string(i)).c_str(), "mm-dd-yyyy", rowFont);
         rain->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* irrigation = label(Shape5, ("lblIDate_" + std::to_string(i)).c_str(), "mm-dd-yyyy", rowFont);
+        auto* irrigation =
+            namedLabel(Shape5, ("lblIDate_" + std::to_string(i)).c_str(), "mm-dd-yyyy", rowFont);
         lblRDate[std::size_t(i)] = rain;
         lblIDate[std::size_t(i)] = irrigation;
         right->addWidget(rain, 3 + i, 0, 1, 2);
@@ -209,11 +198,11 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     right->setRowStretch(14, 1);
 
     // Predictions.
-    Label21 = label(this, "Label21", "PREDICTIONS", headingFont);
+    Label21 = namedLabel(this, "Label21", "PREDICTIONS", headingFont);
     textColour(Label21, kNavy);
     shp_prediction = panel(this, "shp_prediction", kGreen, 1);
-    lbl_next = label(shp_prediction, "lbl_next", "Next Irrigation:", captionFont);
-    lbl_amount = label(shp_prediction, "lbl_amount", "Suggested Irrig. Amount:", captionFont);
+    lbl_next = namedLabel(shp_prediction, "lbl_next", "Next Irrigation:", captionFont);
+    lbl_amount = namedLabel(shp_prediction, "lbl_amount", "Suggested Irrig. Amount:", captionFont);
     for (QLabel* l : {lbl_next, lbl_amount}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setBackColour(l, kGreen);
@@ -224,7 +213,7 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     for (QLineEdit* b : {txtIrrDate, txtIrrAmnt})
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance("Exceeded MAD: 00-00-00. WATER!") + 24);
     Line3 = line(shp_prediction, "Line3", QFrame::VLine);
-    Label1 = label(shp_prediction, "Label1", "Next Cutting Date (hay):", captionFont);
+    Label1 = namedLabel(shp_prediction, "Label1", "Next Cutting Date (hay):", captionFont);
     txtHayCut = entry(shp_prediction, "txtHayCut", Label1);
     txtHayCut->setMinimumWidth(txtHayCut->fontMetrics().horizontalAdvance("00-00-00") + 30);
     auto* prediction = new QGridLayout(shp_prediction);
@@ -238,16 +227,11 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     prediction->addWidget(Label1, 0, 3, 2, 1);
     prediction->addWidget(txtHayCut, 0, 4, 2, 1);
 
-    cmdPrint = new QPushButton("PRINT", this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->setStyleSheet("QPushButton#cmdPrint { background: rgb(192, 255, 255); }");
-    cmdExit = new QPushButton("<-GO BACK", this);
-    cmdExit->setObjectName("cmdExit");
-    cmdExit->setStyleSheet("QPushButton#cmdExit { background: rgb(255, 255, 128); }");
-    for (QPushButton* b : {cmdPrint, cmdExit}) {
-        b->setFont(fontOf("Tahoma", 9, true));
-        b->setMinimumSize(110, 30);
-    }
+    cmdPrint = namedButton(this, "cmdPrint", "PRINT", fontOf("Tahoma", 9, true));
+    setButtonColour(cmdPrint, "rgb(192, 255, 255)");
+    cmdExit = namedButton(this, "cmdExit", "<-GO BACK", fontOf("Tahoma", 9, true));
+    setButtonColour(cmdExit, "rgb(255, 255, 128)");
+    for (QPushButton* b : {cmdPrint, cmdExit}) b->setMinimumSize(110, 30);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
@@ -263,7 +247,7 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     panels->setSpacing(14);
     panels->addWidget(Shape2, 4);
     panels->addWidget(Shape4, 3);
-    panels->addWidget(Shape5, 4);
+    panels->addWidget(Shape5, 5);
 
     auto* buttons = new QVBoxLayout;
     buttons->addStretch();
@@ -285,11 +269,7 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     body->addLayout(lower);
 
     StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(body, 1);
-    outer->addWidget(StatusBar1);
-    setStyleSheet("QStatusBar { background: rgb(236, 240, 232); }");
+    layOutWindow(this, body, StatusBar1);
     resize(880, 560);
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmFieldDetails::cmdPrint_Click);

@@ -25,9 +25,7 @@ constexpr int kBottomStrip = 43;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QFont& font, QRect place,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
+    QLabel* l = namedLabel(parent, name, text, font);
     l->setGeometry(place);
     l->setAlignment(align);
     return l;
@@ -40,11 +38,6 @@ QLineEdit* box(QWidget* parent, const char* name, const QFont& font, QRect place
     b->setGeometry(place);
     if (centred) b->setAlignment(Qt::AlignCenter);
     return b;
-}
-
-void buddy(QLabel* l, QLineEdit* b) {
-    l->setBuddy(b);
-    b->setAccessibleName(l->text());
 }
 
 // A caption that stands right of its box keeps its right edge and grows to the left until its text
@@ -63,12 +56,9 @@ void fitCaption(QLabel* l, QLineEdit* b) {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QColor& colour,
                     QRect place) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setFont(fontOf("MS Sans Serif", 8.25, true));
+    QPushButton* b = namedButton(parent, name, caption, fontOf("MS Sans Serif", 8.25, true));
     b->setGeometry(place);
-    b->setStyleSheet(QString("QPushButton#%1 { background: %2; border: 1px solid rgb(90, 90, 90); }")
-                         .arg(name, colour.name()));
+    setButtonColour(b, colour.name());
     return b;
 }
 
@@ -146,18 +136,18 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     Label1 = label(this, "Label1", hay ? "Growth Onset Date:" : "Planting Date:", caption, p.label1, right);
     txtPDate = box(this, "txtPDate", boxFont, p.pDate, true);
-    buddy(Label1, txtPDate);
+    nameByTitle(txtPDate, Label1);
     if (hay) {
         Label5 = label(this, "Label5", "Next Predicted Cutting Date:", caption, p.label5, right);
         txtCutDate = box(this, "txtCutDate", boxFont, p.cutDate, true);
-        buddy(Label5, txtCutDate);
+        nameByTitle(txtCutDate, Label5);
     }
     Label3 = label(this, "Label3", "Next Suggested Irrigation Amount:", caption, p.label3, right);
     txtIrrAmnt = box(this, "txtIrrAmnt", boxFont, p.irrAmnt, hay);
-    buddy(Label3, txtIrrAmnt);
+    nameByTitle(txtIrrAmnt, Label3);
     Label2 = label(this, "Label2", "Next Suggested Irrigation Date:", caption, p.label2, right);
     txtIDate = box(this, "txtIDate", boxFont, p.iDate, hay);
-    buddy(Label2, txtIDate);
+    nameByTitle(txtIDate, Label2);
     lblDate = label(this, "lblDate", hay ? "" : "Today is:", fontOf("Arial", 9.75, true), p.date, right);
     for (auto [l, b] : std::initializer_list<std::pair<QLabel*, QLineEdit*>>{{Label1, txtPDate},
                                                                              {Label5, txtCutDate},

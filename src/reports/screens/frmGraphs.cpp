@@ -28,9 +28,7 @@ void setColours(QWidget* w, const QColor& ground, std::optional<QColor> text = s
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QFont& font, QRect place) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
+    QLabel* l = namedLabel(parent, name, text, font);
     l->setGeometry(place);
     return l;
 }
@@ -119,22 +117,14 @@ frmGraphs::frmGraphs(Context& c) : Form(c, kName) {
     menuBar = new QMenuBar(this);
     menuBar->setObjectName("menuBar");
     menuBar->setNativeMenuBar(false);
-    auto action = [this](QWidget* menu, const char* name, const QString& caption) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(name);
-        menu->addAction(a);
-        return a;
-    };
-    auto* sort = new QMenu("Sort Order  ", menuBar);
-    sort->setObjectName("m_sort");
-    menuBar->addMenu(sort);
-    m_plant = action(sort, "m_plant", "Sort by Planting Date");
-    m_crop = action(sort, "m_crop", "Sort by Crop Name");
-    m_Field = action(sort, "m_Field", "Sort by Field Name");
-    m_irr = action(sort, "m_irr", "Sort by Next Irr. Date");
-    m_prior12 = action(menuBar, "m_prior12", "Prior Field Set");
-    m_next12 = action(menuBar, "m_next12", "Next Field Set");
-    m_exit = action(menuBar, "m_exit", "<-GO BACK");
+    QMenu* sort = namedMenu(menuBar, "m_sort", "Sort Order  ");
+    m_plant = namedAction(sort, "m_plant", "Sort by Planting Date");
+    m_crop = namedAction(sort, "m_crop", "Sort by Crop Name");
+    m_Field = namedAction(sort, "m_Field", "Sort by Field Name");
+    m_irr = namedAction(sort, "m_irr", "Sort by Next Irr. Date");
+    m_prior12 = namedAction(menuBar, "m_prior12", "Prior Field Set");
+    m_next12 = namedAction(menuBar, "m_next12", "Next Field Set");
+    m_exit = namedAction(menuBar, "m_exit", "<-GO BACK");
 
     mdiArea = new TileArea(this);
     mdiArea->setObjectName("mdiArea");
