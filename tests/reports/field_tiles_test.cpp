@@ -79,6 +79,13 @@ TEST(FieldTileRecord, FromTheTileDayOrTheStatus) {
     ASSERT_TRUE(t.RemainingWater);
     EXPECT_NEAR(*t.RemainingWater, 55 / 53.1816 * 100, 1e-3);
     EXPECT_EQ(t.Depletion, -3.0f);
+    // A root zone without capacity: no share of it, nothing divided by it.
+    FieldCopy dry = f;
+    dry.soil.Capacity = {0, 0};
+    t = fieldTile(3, s, &dry);
+    EXPECT_FALSE(t.RemainingWater);
+    EXPECT_FALSE(t.Depletion);
+    EXPECT_EQ(tileTexts(t).bar, 0);
     // Without a file: the stored status, an empty bar.
     t = fieldTile(3, s, nullptr);
     EXPECT_EQ(t.Depletion, 12.0f);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
+#include "core/status_files.h"
 #include "fields/screens/field_screens.h"
 #include "reports/field_tiles.h"
 #include "reports/screens/frmFieldDetails.h"
@@ -283,6 +284,28 @@ TEST_F(DisplaysTest, TilesGoBackAndAMissingFieldFile) {
     EXPECT_FALSE(s.screens.isLoaded(frmGraphs::kName));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(st().CurrentField, 1);
+}
+
+TEST_F(DisplaysTest, TheDepletionOfADisplayNeverReachesTheStatusFile) {
+    farm(3);
+    frmField& f = fieldOptions();
+    selected(f, 1);
+    const auto stored = s.folder.read("stat.dat");
+    std::vector<std::int16_t> depletions;
+    for (int slot = 1; slot <= 3; ++slot)
+        depletions.push_back(st().FieldSummaries[std::size_t(slot)].Depletion);
+    test::trigger(f, "mnuFieldDetails");
+    test::trigger(f, "m_rpt_display");
+    test::trigger(f, "m_displays");
+    test::trigger(tiles(), "m_exit");
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(st().FieldSummaries[std::size_t(slot)].Depletion, depletions[std::size_t(slot - 1)])
+            << slot;
+    // A later change that writes every status record (a harvest, say) writes the stored depletions.
+    ASSERT_TRUE(RewriteFieldSummaries(s.ctx, 3));
+    const auto after = s.folder.read("stat.dat");
+    ASSERT_GE(after.size(), 3 * FieldSummary::kSize);
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + 3 * FieldSummary::kSize, stored.begin()));
 }
 
 TEST_F(DisplaysTest, NoTilesWithoutFields) {
