@@ -9,6 +9,7 @@
 
 #include "core/calendar.h"
 #include "core/field_records.h"
+#include "core/field_tile.h"
 #include "core/status_files.h"
 #include "core/weather_records.h"
 #include "platform/clock.h"
@@ -98,6 +99,9 @@ struct ProgramState {
     std::vector<std::int16_t> CopiedContent;
     std::int16_t CopiedLastCapacityLayer = 0;
     std::string ReportFileName;
+    // The field tiles: one record a field (index 0 unused), kept in their last sorted order until the
+    // tiles are built again; the first and last record of the set on show.
+    std::vector<FieldTile> FieldTiles;
     std::int16_t FirstFieldShown = 0;
     std::int16_t LastFieldShown = 0;
 };

@@ -30,6 +30,11 @@ struct FieldCopy {
 // history is empty. Missing or damaged: the reader's message has been shown, nothing.
 std::optional<FieldCopy> readFieldCopy(Context& ctx, int slot, FieldKind kind, DayNumber day);
 
+// The members both header kinds share, of the copy's own kind.
+inline ConstSharedHeader sharedHeaderOf(const FieldCopy& field) {
+    return field.kind == FieldKind::Hay ? sharedHeader(field.hay) : sharedHeader(field.header);
+}
+
 // What both header kinds share, as the reports use it.
 struct ReportHeader {
     DayNumber startDay = 0;  // PlantingDay or GrowthOnsetDay

@@ -5,13 +5,6 @@
 #include "core/state.h"
 
 namespace pelvane {
-namespace {
-
-// Day numbers below this one (11-01-98 and before, 0 included) stand for a missing date.
-constexpr DayNumber kFirstRealDay = 730001;
-
-}  // namespace
-
 std::string irrigationAmountText(int mm, bool englishUnits) {
     if (!englishUnits) return signedText(mm) + " mm";
     // Counted in hundredths of an inch in 32 bits, so that every stored amount shows as it is.

@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "core/calendar.h"
+
 namespace pelvane {
+
+// Day numbers below this one (11-01-98 and before, 0 included) stand for a missing prediction date.
+inline constexpr DayNumber kFirstRealDay = 730001;
 
 struct ProgramState;
 

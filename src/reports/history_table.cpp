@@ -101,11 +101,11 @@ std::string historyRow(FieldKind kind, bool english, const HistoryRowValues& v) 
     return row + "\r\n";
 }
 
-std::vector<std::string> historyRows(const FieldCopy& f, bool english) {
+std::vector<HistoryRowValues> historyRowValues(const FieldCopy& f) {
     const bool hay = f.kind == FieldKind::Hay;
     const ReportHeader h = reportHeader(f);
-    std::vector<std::string> rows;
-    rows.reserve(f.days.size());
+    std::vector<HistoryRowValues> values;
+    values.reserve(f.days.size());
     float cumEtc = 0;
     for (std::size_t i = 0; i < f.days.size(); ++i) {
         const DailyRecord& r = f.days[i];
@@ -136,8 +136,15 @@ std::vector<std::string> historyRows(const FieldCopy& f, bool english) {
         if (f.totalIrrigationMm > 0) v.irrigation = entryOn(f.lists.IrrigationList.entries, v.day);
         if (f.totalRainMm > 0) v.rain = entryOn(f.lists.RainList.entries, v.day);
         if (hay) v.cut = entryOn(f.lists.CutList.entries, v.day);
-        rows.push_back(historyRow(f.kind, english, v));
+        values.push_back(v);
     }
+    return values;
+}
+
+std::vector<std::string> historyRows(const FieldCopy& f, bool english) {
+    std::vector<std::string> rows;
+    rows.reserve(f.days.size());
+    for (const HistoryRowValues& v : historyRowValues(f)) rows.push_back(historyRow(f.kind, english, v));
     return rows;
 }
 

@@ -38,6 +38,10 @@ struct HistoryRowValues {
 // One row, ended by CR LF.
 std::string historyRow(FieldKind kind, bool englishUnits, const HistoryRowValues& v);
 
+// The values of every stored day of the field (read from its start day), in record order; the list
+// entries they point to are the field's own.
+std::vector<HistoryRowValues> historyRowValues(const FieldCopy& field);
+
 // The rows of every stored day of the field (read from its start day).
 std::vector<std::string> historyRows(const FieldCopy& field, bool englishUnits);
 

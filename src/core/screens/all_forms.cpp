@@ -12,6 +12,10 @@
 #include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
 #include "reports/screens/frmFieldData.h"
+#include "reports/screens/frmFieldDetails.h"
+#include "reports/screens/frmFieldHistory.h"
+#include "reports/screens/frmGraphs.h"
+#include "reports/screens/frmHayFieldHistory.h"
 #include "reports/screens/frmReportOptions.h"
 #include "weather/screens/frmDownload.h"
 #include "weather/screens/frmQELMO.h"
@@ -32,6 +36,10 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmAddWater>();
     screens.registerForm<frmCuts>();
     screens.registerForm<frmFieldData>();
+    screens.registerForm<frmFieldDetails>();
+    screens.registerForm<frmFieldHistory>();
+    screens.registerForm<frmHayFieldHistory>();
+    screens.registerForm<frmGraphs>();
     screens.registerForm<frmQELMO>();
     screens.registerForm<frmConfig>();
     screens.registerForm<frmHelp>();

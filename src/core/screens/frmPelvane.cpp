@@ -138,7 +138,11 @@ void frmPelvane::Form_Load() {
 void frmPelvane::Form_Unload(bool&) {
     // The working date lives in the program's own clock, so nothing of the host is to be restored;
     // every file is owned by an object that has closed it already.
-    for (const char* name : {"frmWeather", "frmQELMO", "frmField", "frmFieldData", "frmFieldDetails"})
+    // The displays go too, the history windows although nothing owns them; none of them brings Field
+    // Options back now.
+    screens().beginShutDown();
+    for (const char* name : {"frmWeather", "frmQELMO", "frmField", "frmFieldData", "frmFieldDetails",
+                             "frmFieldHistory", "frmHayFieldHistory", "frmGraphs"})
         screens().unload(name);
     screens().endProgram();
 }

@@ -20,11 +20,6 @@ const QColor kBackground(180, 226, 180);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-// Places in twips, as the form was laid out, become pixels at 15 twips each.
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font, QRect place) {
     QLabel* l = namedLabel(parent, name, text, font);
     l->setGeometry(place);

@@ -19,7 +19,12 @@
 #include "platform/qt/qt_screens.h"
 #include "reports/field_report.h"
 #include "reports/schedule.h"
+#include "reports/field_tiles.h"
 #include "reports/screens/frmFieldData.h"
+#include "reports/screens/frmFieldDetails.h"
+#include "reports/screens/frmFieldHistory.h"
+#include "reports/screens/frmGraphs.h"
+#include "reports/screens/frmHayFieldHistory.h"
 #include "platform/qt/widgets.h"
 
 namespace pelvane {
@@ -117,9 +122,7 @@ void frmField::buildMenu() {
 
     // Entries whose windows or panels are not part of the program yet stay disabled; the two that
     // only open a window follow its presence.
-    for (QAction* later :
-         {m_displays, mnuDelete, mnuMAD, mnuIRR, mnuDepl, mnuFieldDetails, m_rpt_display, mnuHarvested})
-        later->setEnabled(false);
+    for (QAction* later : {mnuDelete, mnuMAD, mnuIRR, mnuDepl, mnuHarvested}) later->setEnabled(false);
 }
 
 // The controls and the layout of the window's body.
@@ -220,6 +223,8 @@ void frmField::connectControls() {
     connect(m_isave, &QAction::triggered, this, &frmField::m_isave_Click);
     connect(m_prt_print, &QAction::triggered, this, &frmField::m_prt_print_Click);
     connect(m_rpt_disk, &QAction::triggered, this, &frmField::m_rpt_disk_Click);
+    connect(m_rpt_display, &QAction::triggered, this, &frmField::m_rpt_display_Click);
+    connect(m_displays, &QAction::triggered, this, &frmField::m_displays_Click);
     connect(mnuGeeseStanding, &QAction::triggered, this, [this] { selectBackground(0); });
     connect(mnuGeeseFlying, &QAction::triggered, this, [this] { selectBackground(1); });
     connect(mnuFieldTrees, &QAction::triggered, this, [this] { selectBackground(2); });
@@ -561,8 +566,10 @@ void frmField::mnuFieldSummary_Click() {
 }
 
 void frmField::mnuFieldDetails_Click() {
-    // The details window opens from here once it is part of the program.
-    requireSelectedField("Please select a field first...", "No field data to display");
+    if (!requireSelectedField("Please select a field first...", "No field data to display")) return;
+    screens().showModeless(frmFieldDetails::kName);
+    if (auto* details = qobject_cast<frmFieldDetails*>(screens().loadedForm(frmFieldDetails::kName)))
+        details->FieldDetails_Init();
 }
 
 // --- Field Reports entries ------------------------------------------------------------------------
@@ -587,6 +594,28 @@ void frmField::m_prt_print_Click() {
 void frmField::m_rpt_disk_Click() {
     if (!requireSelectedField()) return;
     WriteFieldReport(ctx, "disk");
+}
+
+void frmField::m_rpt_display_Click() {
+    if (!requireSelectedField()) return;
+    // Over this window, which stays as it is.
+    const char* name = ctx.state.IsHayField ? frmHayFieldHistory::kName : frmFieldHistory::kName;
+    screens().showModeless(name);
+    if (auto* history = qobject_cast<FieldHistoryWindow*>(screens().loadedForm(name))) history->frmHistory_Init();
+}
+
+// --- Field Displays --------------------------------------------------------------------------------
+
+void frmField::m_displays_Click() {
+    if (!BuildFieldTiles(ctx)) return;
+    hide();
+    const bool open = screens().isLoaded(frmGraphs::kName);
+    screens().showModeless(frmGraphs::kName);
+    if (auto* tiles = qobject_cast<frmGraphs*>(screens().loadedForm(frmGraphs::kName)); tiles && open) {
+        // Already open (its Load built a set then): the new records replace the set on show.
+        tiles->UnloadFieldTiles();
+        tiles->buildSet();
+    }
 }
 
 void frmField::mnuReturn_Click() {

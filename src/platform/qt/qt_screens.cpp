@@ -44,7 +44,7 @@ Form* QtScreens::loadedForm(std::string_view name) const {
 bool QtScreens::isLoaded(std::string_view name) const { return loaded.count(name) > 0; }
 
 void QtScreens::showModeless(std::string_view name) {
-    if (!isRegistered(name) || ended) return;
+    if (!isRegistered(name) || ended || shuttingDown) return;
     Form& f = form(name);
     if (ended || !isLoaded(name)) return;
     f.show();
@@ -54,7 +54,7 @@ void QtScreens::showModeless(std::string_view name) {
 }
 
 void QtScreens::showModal(std::string_view name) {
-    if (!isRegistered(name) || ended) return;
+    if (!isRegistered(name) || ended || shuttingDown) return;
     Form& f = form(name);
     if (ended || !isLoaded(name)) return;
     QPointer<Form> guard(&f);

@@ -57,6 +57,9 @@ public:
     // main not to enter it).
     void endProgram();
     bool programEnded() const { return ended; }
+    // Shut-down has begun: from here on no window is shown, so that a window whose unload brings
+    // another one back (a display showing Field Options again) cannot keep the program alive.
+    void beginShutDown() { shuttingDown = true; }
 
     // Tests: run the script while the window is shown modally, instead of a nested event loop.
     void onModal(std::string name, std::function<void(Form&)> script) {
@@ -78,6 +81,7 @@ private:
     std::map<std::string, std::function<void(Form&)>, std::less<>> modalScripts;
     std::vector<std::string> unloading;
     bool ended = false;
+    bool shuttingDown = false;
     bool collectPosted = false;
 };
 

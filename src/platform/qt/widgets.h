@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRect>
 #include <QStatusBar>
 #include <QString>
 #include <QVBoxLayout>
@@ -23,6 +24,11 @@ inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), stati
 inline std::string fromQ(const QString& s) { return s.toStdString(); }
 
 QFont fontOf(const char* family, double points, bool bold = false, bool italic = false);
+
+// A place laid out in twips (left, top, width, height) in pixels, at the classic 15 twips a pixel.
+inline QRect twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
 
 // Moves a window to the middle of its screen.
 void centre(QWidget* window);
