@@ -269,8 +269,11 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     body->addLayout(lower);
 
     StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
+    // No layout may squeeze a caption below its text in the face found; the window grows instead.
+    for (QLabel* l : findChildren<QLabel*>())
+        if (!l->text().isEmpty()) l->setMinimumWidth(l->sizeHint().width());
     layOutWindow(this, body, StatusBar1);
-    resize(880, 560);
+    resize(minimumSizeHint().expandedTo(QSize(880, 560)));
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmFieldDetails::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmFieldDetails::cmdExit_Click);

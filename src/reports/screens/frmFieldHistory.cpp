@@ -44,6 +44,7 @@ QLineEdit* box(QWidget* parent, const char* name, const QFont& font, QRect place
 // fits; where that would leave the window, the box moves right instead.
 void fitCaption(QLabel* l, QLineEdit* b) {
     const int needed = l->sizeHint().width() + 4;
+    if (l->sizeHint().height() > l->height()) l->resize(l->width(), l->sizeHint().height());
     if (needed <= l->width()) return;
     QRect place = l->geometry();
     place.setLeft(place.right() - needed + 1);
@@ -177,6 +178,9 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
             label(this, ("lblHd_" + std::to_string(h.index)).c_str(), h.caption, fontOf("Arial", 9.75, true),
                   twips(h.left, 1080, width, 465), Qt::AlignLeft | Qt::AlignBottom);
         l->setWordWrap(true);
+        // Two lines of the face found, grown upward so the heading still stands on its column.
+        if (const int tall = l->heightForWidth(l->width()); tall > l->height())
+            l->setGeometry(l->x(), l->geometry().bottom() + 1 - tall, l->width(), tall);
         lblHd[std::size_t(h.index)] = l;
     }
 
@@ -198,6 +202,14 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
     cmdPrint = button(this, "cmdPrint", hay ? "PRINT" : "Print Screen", buttonColour, p.print);
     if (!hay) cmdPrintAll = button(this, "cmdPrintAll", "Print Field History", buttonColour, p.printAll);
     Cmd_Exit = button(this, "Cmd_Exit", "<-GO BACK", QColor(255, 255, 128), p.exit);
+    // Each button as wide as its caption in the face found, the row kept apart from left to right.
+    int rowEnd = 0;
+    for (QPushButton* b : {cmdPrint, cmdPrintAll, Cmd_Exit}) {
+        if (!b) continue;
+        const int needs = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + 16;
+        b->setGeometry(std::max(b->x(), rowEnd + 8), b->y(), std::max(b->width(), needs), b->height());
+        rowEnd = b->geometry().right();
+    }
 
     connect(cmdPrint, &QPushButton::clicked, this, &FieldHistoryWindow::cmdPrint_Click);
     connect(Cmd_Exit, &QPushButton::clicked, this, &FieldHistoryWindow::Cmd_Exit_Click);
