@@ -193,11 +193,7 @@ bool LoadCropParameters(Context& ctx, std::int16_t index) {
     if (st.CurrentField >= 0 && st.CurrentField <= kFieldSlots)
         st.FieldSummaries[st.CurrentField].CropName = cropName;
     st.IsHayField = !name.empty() && name.front() == '@';
-    if (st.IsHayField) {
-        st.CurrentHayHeader.CropName = cropName;
-    } else {
-        st.CurrentFieldHeader.CropName = cropName;
-    }
+    st.currentHeader().CropName = cropName;
     return true;
 }
 

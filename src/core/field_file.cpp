@@ -51,15 +51,16 @@ struct KindInfo {
 };
 
 KindInfo currentKind(const ProgramState& st, FieldKind kind) {
+    const ConstSharedHeader h = st.currentHeader(kind);
+    std::vector<std::uint8_t> bytes;
     if (kind == FieldKind::Hay) {
-        const auto& h = st.CurrentHayHeader;
-        auto b = h.encode();
-        return {kind,      h.GrowthOnsetDay,    h.LastCapacityLayer, h.LastContentLayer,
-                h.FieldId, {b.begin(), b.end()}};
+        const auto b = st.CurrentHayHeader.encode();
+        bytes.assign(b.begin(), b.end());
+    } else {
+        const auto b = st.CurrentFieldHeader.encode();
+        bytes.assign(b.begin(), b.end());
     }
-    const auto& h = st.CurrentFieldHeader;
-    auto b = h.encode();
-    return {kind, h.PlantingDay, h.LastCapacityLayer, h.LastContentLayer, h.FieldId, {b.begin(), b.end()}};
+    return {kind, h.StartDay, h.LastCapacityLayer, h.LastContentLayer, h.FieldId, std::move(bytes)};
 }
 
 // Entry codecs, so that one template serves every list.
@@ -119,14 +120,12 @@ bool readField(Context& ctx, FieldKind kind, const FieldFile& file, DayNumber& d
     }
     const FieldLayout& l = *layout;
     const auto headerBytes = img.subspan(2, FieldLayout::headerSize(kind));
-    DayNumber start = 0;
     if (kind == FieldKind::Hay) {
         st.CurrentHayHeader = HayFieldHeader::decode(headerBytes);
-        start = st.CurrentHayHeader.GrowthOnsetDay;
     } else {
         st.CurrentFieldHeader = FieldHeader::decode(headerBytes);
-        start = st.CurrentFieldHeader.PlantingDay;
     }
+    const DayNumber start = st.currentHeader(kind).StartDay;
 
     soil.Capacity.resize(std::size_t(l.lastCapacityLayer) + 1);
     for (int i = 0; i <= l.lastCapacityLayer; ++i)
@@ -246,11 +245,154 @@ void putHeaderAndSoil(std::vector<std::uint8_t>& img, const FieldLayout& l,
     for (int i = 0; i < 6; ++i) codec::putF32(img, l.thicknessOffset() + 4 * i, soil.LayerThickness[i]);
 }
 
+// Which list sits at an index from MadList on, handed to f as its own type.
+template <class F>
+void withList(FieldLists& lists, FieldKind kind, int index, F&& f) {
+    switch (index) {
+        case ListIndex::MadList:
+            return f(lists.MadList);
+        case ListIndex::EfficiencyList:
+            return f(lists.EfficiencyList);
+        case ListIndex::WaterResetList:
+            return f(lists.WaterResetList);
+        case ListIndex::RainList:
+            return f(lists.RainList);
+        default:
+            return f(kind == FieldKind::Hay && index == ListIndex::CutList ? lists.CutList
+                                                                           : lists.IrrigationList);
+    }
+}
+
+// What a write is asked to do.
+struct WriteRequest {
+    FieldKind kind;
+    ConstBytes img;
+    const FieldLayout& stored;
+    DayNumber day;
+    const std::vector<DailyRecord>& days;
+    FieldLists& lists;
+    // The lists handed over, and the lists to store empty when not handed over, in file order.
+    std::array<bool, 8> supplied{};
+    std::array<bool, 8> deleting{};
+
+    WriteRequest(FieldKind k, ConstBytes i, const FieldLayout& s, DayNumber d,
+                 const std::vector<DailyRecord>& ds, FieldLists& l, const DeletingLists& del)
+        : kind(k), img(i), stored(s), day(d), days(ds), lists(l) {
+        supplied[ListIndex::LayerHistory] = lists.LayerHistory.supplied;
+        supplied[ListIndex::LeachingList] = lists.LeachingList.supplied;
+        for (int j = ListIndex::MadList; j < stored.listCount(); ++j)
+            withList(lists, kind, j, [&](const auto& list) { supplied[j] = list.supplied; });
+        deleting[ListIndex::RainList] = del.rain;
+        if (hay()) deleting[ListIndex::CutList] = del.cut;
+        deleting[stored.irrigationIndex()] = del.irrigation;
+    }
+    bool hay() const { return kind == FieldKind::Hay; }
+    bool daysSupplied() const { return days.size() > 1; }
+    bool anything() const {
+        auto set = [](bool b) { return b; };
+        return daysSupplied() || std::any_of(supplied.begin(), supplied.end(), set) ||
+               std::any_of(deleting.begin(), deleting.end(), set);
+    }
+    // A list moves when anything in front of it changes length; the deleting flags of the lists in
+    // front of the irrigation (and cutting) list count as such changes.
+    bool behindChange(int k) const {
+        if (daysSupplied() || std::any_of(supplied.begin(), supplied.begin() + k, [](bool s) { return s; }))
+            return true;
+        if (k == stored.irrigationIndex())
+            return deleting[ListIndex::RainList] || (hay() && deleting[ListIndex::CutList]);
+        if (hay() && k == ListIndex::CutList) return deleting[ListIndex::RainList];
+        return false;
+    }
+};
+
+// What a write makes of the file: the layout afterwards and the new contents from the first list
+// rewritten on. The lists from MadList on are written from the caller's lists, settled by the plan.
+struct WritePlan {
+    FieldLayout layout;
+    int first = 0;         // the first list rewritten; layout.listCount(): header and soil layers only
+    bool records = false;  // days[1], days[2], ... are written from record firstRecord on
+    std::int64_t firstRecord = 0;
+    std::vector<LayerSnapshot> history;  // first == LayerHistory
+    std::vector<EventRecord> leaching;   // first <= LeachingList
+};
+
+int capped(std::size_t n) {
+    return int(std::min<std::size_t>(n, std::size_t(kMaxFieldFileSize)));
+}
+
+// Settles the lists from the last back to the first one that no change moves, and counts them.
+void planLists(const WriteRequest& r, WritePlan& plan) {
+    int k = r.stored.listCount() - 1;
+    for (; k >= ListIndex::MadList; --k) {
+        const bool behind = r.behindChange(k);
+        withList(r.lists, r.kind, k, [&](auto& list) {
+            Stored how;
+            if (!behind && (list.supplied || r.deleting[k])) {
+                how = list.supplied ? Stored::Callers : Stored::Empty;
+            } else {
+                how = settleBehind(list, r.deleting[k], r.img, r.stored, k);
+            }
+            plan.layout.counts[k] = storedCount(list, how);
+        });
+        if (!behind) break;
+    }
+    plan.first = k;
+}
+
+// When every list from MadList on moves: the output lists, and the daily records when supplied.
+enum class RecordsFit { Yes, BeforeStart, TooLarge };
+RecordsFit planFront(const WriteRequest& r, DayNumber startDay, WritePlan& plan) {
+    plan.first = ListIndex::LeachingList;
+    plan.leaching = r.lists.LeachingList.supplied
+                        ? merged(r.lists.LeachingList, r.img, r.stored, ListIndex::LeachingList)
+                        : readList<EventRecord>(r.img, r.stored, ListIndex::LeachingList);
+    plan.layout.counts[ListIndex::LeachingList] = capped(plan.leaching.size());
+    if (!r.daysSupplied() && !r.lists.LayerHistory.supplied) return RecordsFit::Yes;
+    plan.first = ListIndex::LayerHistory;
+    plan.history = r.lists.LayerHistory.supplied
+                       ? merged(r.lists.LayerHistory, r.img, r.stored, ListIndex::LayerHistory)
+                       : readList<LayerSnapshot>(r.img, r.stored, ListIndex::LayerHistory);
+    plan.layout.counts[ListIndex::LayerHistory] = capped(plan.history.size());
+    if (!r.daysSupplied()) return RecordsFit::Yes;
+    const std::int64_t offset = std::int64_t(r.day) - startDay;
+    if (offset < 0) return RecordsFit::BeforeStart;
+    const std::int64_t last = offset + std::int64_t(r.days.size()) - 2;
+    if (last * std::int64_t(DailyRecord::kSize) > kMaxFieldFileSize) return RecordsFit::TooLarge;
+    plan.records = true;
+    plan.firstRecord = offset;
+    plan.layout.lastDayIndex = int(last);
+    return RecordsFit::Yes;
+}
+
+// The new image of a plan: the old bytes (never shorter), the rewritten part, header and soil layers.
+std::vector<std::uint8_t> writePlan(const WriteRequest& r, const WritePlan& plan,
+                                    const std::vector<std::uint8_t>& header, const SoilProfile& soil) {
+    const FieldLayout& out = plan.layout;
+    std::vector<std::uint8_t> next(r.img.begin(), r.img.end());
+    if (std::int64_t(next.size()) < out.end()) next.resize(std::size_t(out.end()), 0);
+    if (plan.first < out.listCount()) {
+        if (plan.records) {
+            codec::putI16(next, 0, std::int16_t(out.lastDayIndex));
+            for (std::size_t i = 1; i < r.days.size(); ++i) {
+                auto rec = r.days[i].encode();
+                std::copy(rec.begin(), rec.end(),
+                          next.begin() + out.daysOffset() + 18 * (plan.firstRecord + std::int64_t(i) - 1));
+            }
+        }
+        if (plan.first == ListIndex::LayerHistory) putList(next, out, ListIndex::LayerHistory, plan.history);
+        if (plan.first <= ListIndex::LeachingList) putList(next, out, ListIndex::LeachingList, plan.leaching);
+        for (int j = std::max(plan.first, ListIndex::MadList); j < out.listCount(); ++j)
+            withList(r.lists, r.kind, j, [&](const auto& list) { putList(next, out, j, list.entries); });
+        for (int j = 0; j < out.listCount(); ++j)
+            codec::putI16(next, out.countsOffset() + 2 * j, std::int16_t(out.counts[j]));
+    }
+    putHeaderAndSoil(next, out, header, soil);
+    return next;
+}
+
 bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, const SoilProfile& soil,
-                const std::vector<DailyRecord>& days, FieldLists& lists) {
-    const auto& st = ctx.state;
-    const KindInfo info = currentKind(st, kind);
-    const bool hay = kind == FieldKind::Hay;
+                const std::vector<DailyRecord>& days, FieldLists& lists, const DeletingLists& deleting) {
+    const KindInfo info = currentKind(ctx.state, kind);
     const ConstBytes img = file.bytes();
     if (std::int64_t(img.size()) > kMaxFieldFileSize) {
         reportTooLarge(ctx.messages, file.name(), info.fieldId);
@@ -262,183 +404,31 @@ bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, co
         reportDamaged(ctx.messages, file.name());
         return false;
     }
-    const FieldLayout& stored = *parsed;
-    const int listCount = stored.listCount();
-    const int irrigation = stored.irrigationIndex();
-
-    // The lists in file order, and what the caller hands over for each.
-    std::array<bool, 8> supplied{};
-    std::array<bool, 8> deleting{};
-    supplied[ListIndex::LayerHistory] = lists.LayerHistory.supplied;
-    supplied[ListIndex::LeachingList] = lists.LeachingList.supplied;
-    supplied[ListIndex::MadList] = lists.MadList.supplied;
-    supplied[ListIndex::EfficiencyList] = lists.EfficiencyList.supplied;
-    supplied[ListIndex::WaterResetList] = lists.WaterResetList.supplied;
-    supplied[ListIndex::RainList] = lists.RainList.supplied;
-    if (hay) supplied[ListIndex::CutList] = lists.CutList.supplied;
-    supplied[irrigation] = lists.IrrigationList.supplied;
-    deleting[ListIndex::RainList] = st.DeletingRain;
-    if (hay) deleting[ListIndex::CutList] = st.DeletingCut;
-    deleting[irrigation] = st.DeletingIrrigation;
-    const bool daysSupplied = days.size() > 1;
-
-    auto suppliedBefore = [&](int k) {
-        return daysSupplied || std::any_of(supplied.begin(), supplied.begin() + k, [](bool s) { return s; });
-    };
-    // A list moves when anything in front of it changes length; the deleting flags of the lists in
-    // front of the irrigation (and cutting) list count as such changes.
-    auto behindChange = [&](int k) {
-        if (suppliedBefore(k)) return true;
-        if (k == irrigation) return st.DeletingRain || (hay && st.DeletingCut);
-        if (hay && k == ListIndex::CutList) return bool(st.DeletingRain);
-        return false;
-    };
-
-    FieldLayout out = stored;
-    std::array<Stored, 8> how{};
-    how.fill(Stored::Kept);
-    std::vector<LayerSnapshot> history;
-    std::vector<EventRecord> leaching;
-    int first = listCount;  // the first list rewritten; listCount: header and soil layers only
-    DayNumber w = 0;
-
-    auto settle = [&](int k, bool behind) {
-        auto pick = [&](auto& list) {
-            if (!behind && (list.supplied || deleting[k]))
-                return list.supplied ? Stored::Callers : Stored::Empty;
-            return settleBehind(list, deleting[k], img, stored, k);
-        };
-        switch (k) {
-            case ListIndex::MadList:
-                how[k] = pick(lists.MadList);
-                break;
-            case ListIndex::EfficiencyList:
-                how[k] = pick(lists.EfficiencyList);
-                break;
-            case ListIndex::WaterResetList:
-                how[k] = pick(lists.WaterResetList);
-                break;
-            case ListIndex::RainList:
-                how[k] = pick(lists.RainList);
-                break;
-            default:
-                how[k] = pick(hay && k == ListIndex::CutList ? lists.CutList : lists.IrrigationList);
-                break;
+    const WriteRequest request(kind, img, *parsed, day, days, lists, deleting);
+    WritePlan plan;
+    plan.layout = *parsed;
+    plan.first = parsed->listCount();
+    if (request.anything()) {
+        planLists(request, plan);
+        const RecordsFit fit =
+            plan.first < ListIndex::MadList ? planFront(request, info.startDay, plan) : RecordsFit::Yes;
+        if (fit == RecordsFit::BeforeStart) {
+            reportNotSaved(ctx.messages, file.name(),
+                           "The daily records of the field " + fieldLabel(info.fieldId) +
+                               " cannot begin before its start day. Nothing was saved.");
+            return false;
         }
-    };
-
-    const bool anything = daysSupplied ||
-                          std::any_of(supplied.begin(), supplied.end(), [](bool s) { return s; }) ||
-                          std::any_of(deleting.begin(), deleting.end(), [](bool d) { return d; });
-    if (anything) {
-        // Settle from the last list back, before anything is written.
-        int k = listCount - 1;
-        for (; k >= ListIndex::MadList; --k) {
-            const bool behind = behindChange(k);
-            settle(k, behind);
-            if (!behind) break;
-        }
-        first = k;
-        if (first < ListIndex::MadList) {
-            first = ListIndex::LeachingList;
-            leaching = lists.LeachingList.supplied
-                           ? merged(lists.LeachingList, img, stored, ListIndex::LeachingList)
-                           : readList<EventRecord>(img, stored, ListIndex::LeachingList);
-            if (daysSupplied || lists.LayerHistory.supplied) {
-                first = ListIndex::LayerHistory;
-                history = lists.LayerHistory.supplied
-                              ? merged(lists.LayerHistory, img, stored, ListIndex::LayerHistory)
-                              : readList<LayerSnapshot>(img, stored, ListIndex::LayerHistory);
-                if (daysSupplied) {
-                    const std::int64_t offset = std::int64_t(day) - info.startDay;
-                    if (offset < 0) {
-                        reportNotSaved(ctx.messages, file.name(),
-                                       "The daily records of the field " + fieldLabel(info.fieldId) +
-                                           " cannot begin before its start day. Nothing was saved.");
-                        return false;
-                    }
-                    const std::int64_t last = offset + std::int64_t(days.size()) - 2;
-                    if (last * std::int64_t(DailyRecord::kSize) > kMaxFieldFileSize) {
-                        reportTooLarge(ctx.messages, file.name(), info.fieldId);
-                        return false;
-                    }
-                    w = DayNumber(offset);
-                    out.lastDayIndex = int(last);
-                }
-            }
-        }
-        auto cap = [](std::size_t n) {
-            return int(std::min<std::size_t>(n, std::size_t(kMaxFieldFileSize)));
-        };
-        if (first == ListIndex::LayerHistory) out.counts[ListIndex::LayerHistory] = cap(history.size());
-        if (first <= ListIndex::LeachingList) out.counts[ListIndex::LeachingList] = cap(leaching.size());
-        for (int j = std::max(first, ListIndex::MadList); j < listCount; ++j) {
-            switch (j) {
-                case ListIndex::MadList:
-                    out.counts[j] = storedCount(lists.MadList, how[j]);
-                    break;
-                case ListIndex::EfficiencyList:
-                    out.counts[j] = storedCount(lists.EfficiencyList, how[j]);
-                    break;
-                case ListIndex::WaterResetList:
-                    out.counts[j] = storedCount(lists.WaterResetList, how[j]);
-                    break;
-                case ListIndex::RainList:
-                    out.counts[j] = storedCount(lists.RainList, how[j]);
-                    break;
-                default:
-                    out.counts[j] = storedCount(
-                        hay && j == ListIndex::CutList ? lists.CutList : lists.IrrigationList, how[j]);
-                    break;
-            }
+        if (fit == RecordsFit::TooLarge) {
+            reportTooLarge(ctx.messages, file.name(), info.fieldId);
+            return false;
         }
     }
-
     // Nothing is written unless all of it fits.
-    const std::int64_t end = out.end();
-    if (end > kMaxFieldFileSize) {
+    if (plan.layout.end() > kMaxFieldFileSize) {
         reportTooLarge(ctx.messages, file.name(), info.fieldId);
         return false;
     }
-    std::vector<std::uint8_t> next(img.begin(), img.end());
-    if (std::int64_t(next.size()) < end) next.resize(std::size_t(end), 0);  // never shorter
-
-    if (anything) {
-        if (first == ListIndex::LayerHistory && daysSupplied) {
-            codec::putI16(next, 0, std::int16_t(out.lastDayIndex));
-            for (std::size_t i = 1; i < days.size(); ++i) {
-                auto rec = days[i].encode();
-                std::copy(rec.begin(), rec.end(),
-                          next.begin() + out.daysOffset() + 18 * (w + std::int64_t(i) - 1));
-            }
-        }
-        if (first == ListIndex::LayerHistory) putList(next, out, ListIndex::LayerHistory, history);
-        if (first <= ListIndex::LeachingList) putList(next, out, ListIndex::LeachingList, leaching);
-        for (int j = std::max(first, ListIndex::MadList); j < listCount; ++j) {
-            switch (j) {
-                case ListIndex::MadList:
-                    putList(next, out, j, lists.MadList.entries);
-                    break;
-                case ListIndex::EfficiencyList:
-                    putList(next, out, j, lists.EfficiencyList.entries);
-                    break;
-                case ListIndex::WaterResetList:
-                    putList(next, out, j, lists.WaterResetList.entries);
-                    break;
-                case ListIndex::RainList:
-                    putList(next, out, j, lists.RainList.entries);
-                    break;
-                default:
-                    putList(next, out, j,
-                            (hay && j == ListIndex::CutList ? lists.CutList : lists.IrrigationList).entries);
-                    break;
-            }
-        }
-        for (int j = 0; j < listCount; ++j)
-            codec::putI16(next, out.countsOffset() + 2 * j, std::int16_t(out.counts[j]));
-    }
-    putHeaderAndSoil(next, out, info.header, soil);
-    file.replaceImage(std::move(next));
+    file.replaceImage(writePlan(request, plan, info.header, soil));
     return true;
 }
 
@@ -556,14 +546,29 @@ bool ReadHayFieldFile(Context& ctx, const FieldFile& file, DayNumber& day, SoilP
     return readField(ctx, FieldKind::Hay, file, day, soil, days, lists, options);
 }
 
+DeletingLists DeletingLists::of(const ProgramState& st) {
+    return {st.DeletingRain, st.DeletingIrrigation, st.DeletingCut};
+}
+
+bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
+                    const std::vector<DailyRecord>& days, FieldLists& lists, const DeletingLists& deleting) {
+    return writeField(ctx, FieldKind::Ordinary, file, day, soil, days, lists, deleting);
+}
+
+bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
+                       const std::vector<DailyRecord>& days, FieldLists& lists,
+                       const DeletingLists& deleting) {
+    return writeField(ctx, FieldKind::Hay, file, day, soil, days, lists, deleting);
+}
+
 bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
                     const std::vector<DailyRecord>& days, FieldLists& lists) {
-    return writeField(ctx, FieldKind::Ordinary, file, day, soil, days, lists);
+    return WriteFieldFile(ctx, file, day, soil, days, lists, DeletingLists::of(ctx.state));
 }
 
 bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
                        const std::vector<DailyRecord>& days, FieldLists& lists) {
-    return writeField(ctx, FieldKind::Hay, file, day, soil, days, lists);
+    return WriteHayFieldFile(ctx, file, day, soil, days, lists, DeletingLists::of(ctx.state));
 }
 
 bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldLists& lists) {
@@ -639,23 +644,10 @@ bool CreateFieldFile(Context& ctx, const SoilProfile& given, FieldCreation why) 
     soil.Capacity.resize(std::size_t(info.l1) + 1, 0);
     soil.Content.resize(std::size_t(info.l2) + 1, 0);
 
-    float rootDepth = 0, capacityInterval = 0, contentInterval = 0, efficiency = 0;
-    std::int16_t mad = 0;
-    if (kind == FieldKind::Hay) {
-        const auto& h = st.CurrentHayHeader;
-        rootDepth = h.RootDepth;
-        capacityInterval = h.CapacityInterval;
-        contentInterval = h.ContentInterval;
-        efficiency = h.Efficiency;
-        mad = h.Mad;
-    } else {
-        const auto& h = st.CurrentFieldHeader;
-        rootDepth = h.InitialRootDepth;
-        capacityInterval = h.CapacityInterval;
-        contentInterval = h.ContentInterval;
-        efficiency = h.Efficiency;
-        mad = h.Mad;
-    }
+    const ConstSharedHeader h = std::as_const(st).currentHeader(kind);
+    const float rootDepth = h.StartRootDepth, efficiency = h.Efficiency;
+    const float capacityInterval = h.CapacityInterval, contentInterval = h.ContentInterval;
+    const std::int16_t mad = h.Mad;
 
     DailyRecord first;
     first.SoilWater = WaterInDepthRange(st.VariableLayers, 0, rootDepth, contentInterval, soil.Content,
@@ -689,7 +681,7 @@ bool CreateFieldFile(Context& ctx, const SoilProfile& given, FieldCreation why) 
 
     FieldSummary& sum = st.FieldSummaries[st.CurrentField];
     sum.FieldId = info.fieldId;
-    sum.CropName = kind == FieldKind::Hay ? st.CurrentHayHeader.CropName : st.CurrentFieldHeader.CropName;
+    sum.CropName = h.CropName;
     sum.LastUpdateDay = info.startDay;
     if (why == FieldCreation::NewField) {
         // A slot used before must not show the prediction of its old field.

@@ -24,8 +24,9 @@
 // file holds it. The readers give every list that has entries as supplied and every empty list in the
 // empty form (no entries, not supplied), so a list read and handed back unchanged stores what it held.
 //
-// The deleting flags of the program state (DeletingRain, DeletingIrrigation, DeletingCut) make a
-// writer store that list empty when it is not supplied; the writers never change the flags.
+// The deleting flags (DeletingLists: told by the caller, or the program state's DeletingRain,
+// DeletingIrrigation and DeletingCut) make a writer store that list empty when it is not supplied; the
+// writers never change the flags.
 //
 // Every function that finds the file missing or damaged, or cannot store a change, shows a message
 // naming the file (title "FIELD:  " and the name), changes nothing and returns false (or nothing).
@@ -44,6 +45,7 @@
 namespace pelvane {
 
 struct Context;
+struct ProgramState;
 class Messages;
 
 // A dated list as the readers give it and the writers take it.
@@ -102,6 +104,15 @@ struct FieldLists {
     // Every list but LeachingList and LayerHistory in the empty form, so that a writer keeps them as
     // the file holds them.
     void clearInputs();
+};
+
+// The lists a writer stores empty when the caller does not supply them.
+struct DeletingLists {
+    bool rain = false;
+    bool irrigation = false;
+    bool cut = false;  // hay only
+    // The program state's DeletingRain, DeletingIrrigation and DeletingCut.
+    static DeletingLists of(const ProgramState& st);
 };
 
 // The soil layers of a field, in mm of water per m of soil and m.
@@ -208,8 +219,14 @@ bool ReadHayFieldFile(Context& ctx, const FieldFile& file, DayNumber& day, SoilP
 // a message naming the field and returns false; so does a damaged file or daily records before the
 // start day.
 bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
-                    const std::vector<DailyRecord>& days, FieldLists& lists);
+                    const std::vector<DailyRecord>& days, FieldLists& lists, const DeletingLists& deleting);
 // The same for a hay field: CurrentHayHeader, and CutList too.
+bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
+                       const std::vector<DailyRecord>& days, FieldLists& lists,
+                       const DeletingLists& deleting);
+// The same with the deleting flags of the program state.
+bool WriteFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
+                    const std::vector<DailyRecord>& days, FieldLists& lists);
 bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilProfile& soil,
                        const std::vector<DailyRecord>& days, FieldLists& lists);
 

@@ -6,121 +6,144 @@ namespace pelvane {
 
 using namespace codec;
 
+namespace {
+
+// Each header's byte layout, stated once: every member with its offset, in file order. The encoder
+// and the decoder walk the same table, one putting and the other getting each member.
+template <class H, class Visit>
+constexpr void fieldHeaderMembers(H& h, Visit&& v) {
+    v(0, h.FieldId);
+    v(10, h.CropName);
+    v(23, h.StationNumber);
+    v(25, h.LastCapacityLayer);
+    v(27, h.LastContentLayer);
+    v(29, h.PlantingDay);
+    v(33, h.InitialRootDepth);
+    v(37, h.MaxRootDepth);
+    v(41, h.UpperCutoffTemp);
+    v(45, h.BaseTemp);
+    v(49, h.MaxRootGdd);
+    v(51, h.SeasonDays);
+    v(53, h.SeasonGdd);
+    for (int i = 1; i <= 6; ++i) v(57 + 4 * std::size_t(i - 1), h.KcCoefficient[i]);  // index 0 unused
+    v(81, h.Mad);
+    v(83, h.Efficiency);
+    v(87, h.CapacityInterval);
+    v(91, h.ContentInterval);
+}
+
+template <class H, class Visit>
+constexpr void hayHeaderMembers(H& h, Visit&& v) {
+    v(0, h.FieldId);
+    v(10, h.CropName);
+    v(23, h.StationNumber);
+    v(25, h.LastCapacityLayer);
+    v(27, h.LastContentLayer);
+    v(29, h.NextCutDay);
+    v(33, h.GrowthOnsetDay);
+    v(37, h.RootDepth);
+    v(41, h.UpperCutoffTemp);
+    v(45, h.BaseTemp);
+    v(49, h.CuttingGdd);
+    v(51, h.SeasonDays);
+    v(53, h.FieldDryingDays);
+    v(55, h.RhCurveA);
+    v(59, h.RhCurveM);
+    v(63, h.WindCurveA);
+    v(67, h.WindCurveM);
+    v(71, h.KcShapeIntercept);
+    v(75, h.KcShapeSlope);
+    v(79, h.KcShapeExponent);
+    v(83, h.PeakKcDry);
+    v(87, h.PeakKcHumid);
+    v(91, h.PeakKcWindy);
+    v(95, h.BaseKcDry);
+    v(99, h.BaseKcHumid);
+    v(103, h.BaseKcWindy);
+    v(107, h.Mad);
+    v(109, h.CriticalMad);
+    v(111, h.Efficiency);
+    v(115, h.CapacityInterval);
+    v(119, h.ContentInterval);
+}
+
+template <std::size_t N>
+constexpr std::size_t widthOf(const FixedText<N>&) {
+    return N;
+}
+constexpr std::size_t widthOf(std::int16_t) {
+    return 2;
+}
+constexpr std::size_t widthOf(std::int32_t) {
+    return 4;
+}
+constexpr std::size_t widthOf(float) {
+    return 4;
+}
+
+// True when the table lays its members one after another from 0 to exactly size, without a gap.
+template <class H, class Table>
+constexpr bool tableIsWhole(Table table, std::size_t size) {
+    H h{};
+    std::size_t next = 0;
+    bool whole = true;
+    table(h, [&](std::size_t off, const auto& member) {
+        whole = whole && off == next;
+        next = off + widthOf(member);
+    });
+    return whole && next == size;
+}
+
+constexpr auto kFieldHeaderTable = [](auto& h, auto&& v) { fieldHeaderMembers(h, v); };
+constexpr auto kHayHeaderTable = [](auto& h, auto&& v) { hayHeaderMembers(h, v); };
+static_assert(tableIsWhole<FieldHeader>(kFieldHeaderTable, FieldHeader::kSize));
+static_assert(tableIsWhole<HayFieldHeader>(kHayHeaderTable, HayFieldHeader::kSize));
+
+struct PutMember {
+    Bytes b;
+    template <std::size_t N>
+    void operator()(std::size_t off, const FixedText<N>& t) const {
+        t.put(b, off);
+    }
+    void operator()(std::size_t off, std::int16_t v) const { putI16(b, off, v); }
+    void operator()(std::size_t off, std::int32_t v) const { putI32(b, off, v); }
+    void operator()(std::size_t off, float v) const { putF32(b, off, v); }
+};
+
+struct GetMember {
+    ConstBytes b;
+    template <std::size_t N>
+    void operator()(std::size_t off, FixedText<N>& t) const {
+        t = FixedText<N>::get(b, off);
+    }
+    void operator()(std::size_t off, std::int16_t& v) const { v = getI16(b, off); }
+    void operator()(std::size_t off, std::int32_t& v) const { v = getI32(b, off); }
+    void operator()(std::size_t off, float& v) const { v = getF32(b, off); }
+};
+
+}  // namespace
+
 std::array<std::uint8_t, FieldHeader::kSize> FieldHeader::encode() const {
     std::array<std::uint8_t, kSize> b{};
-    FieldId.put(b, 0);
-    CropName.put(b, 10);
-    StationNumber.put(b, 23);
-    putI16(b, 25, LastCapacityLayer);
-    putI16(b, 27, LastContentLayer);
-    putI32(b, 29, PlantingDay);
-    putF32(b, 33, InitialRootDepth);
-    putF32(b, 37, MaxRootDepth);
-    putF32(b, 41, UpperCutoffTemp);
-    putF32(b, 45, BaseTemp);
-    putI16(b, 49, MaxRootGdd);
-    putI16(b, 51, SeasonDays);
-    putF32(b, 53, SeasonGdd);
-    for (int i = 1; i <= 6; ++i) putF32(b, 57 + 4 * (i - 1), KcCoefficient[i]);
-    putI16(b, 81, Mad);
-    putF32(b, 83, Efficiency);
-    putF32(b, 87, CapacityInterval);
-    putF32(b, 91, ContentInterval);
+    fieldHeaderMembers(*this, PutMember{b});
     return b;
 }
 
 FieldHeader FieldHeader::decode(ConstBytes b) {
     FieldHeader h;
-    h.FieldId = FixedText<10>::get(b, 0);
-    h.CropName = FixedText<13>::get(b, 10);
-    h.StationNumber = FixedText<2>::get(b, 23);
-    h.LastCapacityLayer = getI16(b, 25);
-    h.LastContentLayer = getI16(b, 27);
-    h.PlantingDay = getI32(b, 29);
-    h.InitialRootDepth = getF32(b, 33);
-    h.MaxRootDepth = getF32(b, 37);
-    h.UpperCutoffTemp = getF32(b, 41);
-    h.BaseTemp = getF32(b, 45);
-    h.MaxRootGdd = getI16(b, 49);
-    h.SeasonDays = getI16(b, 51);
-    h.SeasonGdd = getF32(b, 53);
-    for (int i = 1; i <= 6; ++i) h.KcCoefficient[i] = getF32(b, 57 + 4 * (i - 1));
-    h.Mad = getI16(b, 81);
-    h.Efficiency = getF32(b, 83);
-    h.CapacityInterval = getF32(b, 87);
-    h.ContentInterval = getF32(b, 91);
+    fieldHeaderMembers(h, GetMember{b});
     return h;
 }
 
 std::array<std::uint8_t, HayFieldHeader::kSize> HayFieldHeader::encode() const {
     std::array<std::uint8_t, kSize> b{};
-    FieldId.put(b, 0);
-    CropName.put(b, 10);
-    StationNumber.put(b, 23);
-    putI16(b, 25, LastCapacityLayer);
-    putI16(b, 27, LastContentLayer);
-    putI32(b, 29, NextCutDay);
-    putI32(b, 33, GrowthOnsetDay);
-    putF32(b, 37, RootDepth);
-    putF32(b, 41, UpperCutoffTemp);
-    putF32(b, 45, BaseTemp);
-    putI16(b, 49, CuttingGdd);
-    putI16(b, 51, SeasonDays);
-    putI16(b, 53, FieldDryingDays);
-    putF32(b, 55, RhCurveA);
-    putF32(b, 59, RhCurveM);
-    putF32(b, 63, WindCurveA);
-    putF32(b, 67, WindCurveM);
-    putF32(b, 71, KcShapeIntercept);
-    putF32(b, 75, KcShapeSlope);
-    putF32(b, 79, KcShapeExponent);
-    putF32(b, 83, PeakKcDry);
-    putF32(b, 87, PeakKcHumid);
-    putF32(b, 91, PeakKcWindy);
-    putF32(b, 95, BaseKcDry);
-    putF32(b, 99, BaseKcHumid);
-    putF32(b, 103, BaseKcWindy);
-    putI16(b, 107, Mad);
-    putI16(b, 109, CriticalMad);
-    putF32(b, 111, Efficiency);
-    putF32(b, 115, CapacityInterval);
-    putF32(b, 119, ContentInterval);
+    hayHeaderMembers(*this, PutMember{b});
     return b;
 }
 
 HayFieldHeader HayFieldHeader::decode(ConstBytes b) {
     HayFieldHeader h;
-    h.FieldId = FixedText<10>::get(b, 0);
-    h.CropName = FixedText<13>::get(b, 10);
-    h.StationNumber = FixedText<2>::get(b, 23);
-    h.LastCapacityLayer = getI16(b, 25);
-    h.LastContentLayer = getI16(b, 27);
-    h.NextCutDay = getI32(b, 29);
-    h.GrowthOnsetDay = getI32(b, 33);
-    h.RootDepth = getF32(b, 37);
-    h.UpperCutoffTemp = getF32(b, 41);
-    h.BaseTemp = getF32(b, 45);
-    h.CuttingGdd = getI16(b, 49);
-    h.SeasonDays = getI16(b, 51);
-    h.FieldDryingDays = getI16(b, 53);
-    h.RhCurveA = getF32(b, 55);
-    h.RhCurveM = getF32(b, 59);
-    h.WindCurveA = getF32(b, 63);
-    h.WindCurveM = getF32(b, 67);
-    h.KcShapeIntercept = getF32(b, 71);
-    h.KcShapeSlope = getF32(b, 75);
-    h.KcShapeExponent = getF32(b, 79);
-    h.PeakKcDry = getF32(b, 83);
-    h.PeakKcHumid = getF32(b, 87);
-    h.PeakKcWindy = getF32(b, 91);
-    h.BaseKcDry = getF32(b, 95);
-    h.BaseKcHumid = getF32(b, 99);
-    h.BaseKcWindy = getF32(b, 103);
-    h.Mad = getI16(b, 107);
-    h.CriticalMad = getI16(b, 109);
-    h.Efficiency = getF32(b, 111);
-    h.CapacityInterval = getF32(b, 115);
-    h.ContentInterval = getF32(b, 119);
+    hayHeaderMembers(h, GetMember{b});
     return h;
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "core/calendar.h"
@@ -94,6 +95,50 @@ struct HayFieldHeader {
     std::array<std::uint8_t, kSize> encode() const;
     static HayFieldHeader decode(codec::ConstBytes bytes);
 };
+
+// The members both header kinds share, of whichever kind a field is: references into that header, so
+// they are read and written through the one view. Where the kinds name a member differently, the view
+// says which is meant.
+template <bool Const>
+struct BasicSharedHeader {
+    template <class T>
+    using Ref = std::conditional_t<Const, const T&, T&>;
+
+    Ref<codec::FixedText<10>> FieldId;
+    Ref<codec::FixedText<13>> CropName;
+    Ref<codec::FixedText<2>> StationNumber;
+    Ref<std::int16_t> LastCapacityLayer;
+    Ref<std::int16_t> LastContentLayer;
+    Ref<DayNumber> StartDay;    // PlantingDay; hay: GrowthOnsetDay
+    Ref<float> StartRootDepth;  // InitialRootDepth; hay: RootDepth
+    Ref<float> MaxRootDepth;    // MaxRootDepth; hay: RootDepth
+    Ref<float> UpperCutoffTemp;
+    Ref<float> BaseTemp;
+    Ref<std::int16_t> GddLimit;  // MaxRootGdd; hay: CuttingGdd
+    Ref<std::int16_t> SeasonDays;
+    Ref<std::int16_t> Mad;
+    Ref<float> Efficiency;
+    Ref<float> CapacityInterval;
+    Ref<float> ContentInterval;
+};
+using SharedHeader = BasicSharedHeader<false>;
+using ConstSharedHeader = BasicSharedHeader<true>;
+
+template <class H, bool Const = std::is_const_v<H>>
+BasicSharedHeader<Const> sharedHeader(H& h) {
+    if constexpr (std::is_same_v<std::remove_const_t<H>, HayFieldHeader>) {
+        return {h.FieldId,        h.CropName,   h.StationNumber, h.LastCapacityLayer, h.LastContentLayer,
+                h.GrowthOnsetDay, h.RootDepth,  h.RootDepth,     h.UpperCutoffTemp,   h.BaseTemp,
+                h.CuttingGdd,     h.SeasonDays, h.Mad,           h.Efficiency,        h.CapacityInterval,
+                h.ContentInterval};
+    } else {
+        return {
+            h.FieldId,        h.CropName,         h.StationNumber, h.LastCapacityLayer, h.LastContentLayer,
+            h.PlantingDay,    h.InitialRootDepth, h.MaxRootDepth,  h.UpperCutoffTemp,   h.BaseTemp,
+            h.MaxRootGdd,     h.SeasonDays,       h.Mad,           h.Efficiency,        h.CapacityInterval,
+            h.ContentInterval};
+    }
+}
 
 // One day of a field's simulated state, at the end of day StartDay + k for record k.
 struct DailyRecord {

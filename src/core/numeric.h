@@ -14,6 +14,11 @@ std::int32_t toInt32(double x);
 // Int(): the largest integer not above x. Fix(): x truncated toward zero.
 double Int(double x);
 double Fix(double x);
+// A value rounded to a 32-bit real. The models compute in doubles but keep each intermediate result as
+// a 32-bit real, as the worked numbers were computed; every such rounding is written f32(...).
+inline float f32(double x) {
+    return static_cast<float>(x);
+}
 
 // The signed-number text: the shortest decimal text (at most 7 significant digits for a 32-bit real,
 // 15 for a 64-bit one), no 0 before the point of a value between -1 and 1, exponent form "1E+20" for

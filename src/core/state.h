@@ -74,7 +74,21 @@ struct ProgramState {
     bool DeletingCut = false;
     std::vector<std::string> CropNames;  // crop index 1..n at index 1..n
 
-    // Soil-data copy and displays.
+    // The members both header kinds share, of the current field's header (IsHayField picks the kind),
+    // or of the header of the kind named.
+    SharedHeader currentHeader() { return currentHeader(IsHayField ? FieldKind::Hay : FieldKind::Ordinary); }
+    ConstSharedHeader currentHeader() const {
+        return currentHeader(IsHayField ? FieldKind::Hay : FieldKind::Ordinary);
+    }
+    SharedHeader currentHeader(FieldKind kind) {
+        return kind == FieldKind::Hay ? sharedHeader(CurrentHayHeader) : sharedHeader(CurrentFieldHeader);
+    }
+    ConstSharedHeader currentHeader(FieldKind kind) const {
+        return kind == FieldKind::Hay ? sharedHeader(CurrentHayHeader) : sharedHeader(CurrentFieldHeader);
+    }
+
+    // Soil-data copy and displays (ReportFileName, FirstFieldShown and LastFieldShown wait for the
+    // reports and the field displays, which set and read them).
     bool CopiedSoil = false;
     std::array<float, 6> CopiedLayerThickness{};
     float CopiedContentInterval = 0;

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
+#include "core/numeric.h"
+
 namespace pelvane {
 namespace {
 
 // The models carry their own rounded constants; the worked numbers depend on them.
 constexpr double kKcPi = 3.1415927;         // the crop-coefficient series
 constexpr float kDegreeDayPi = 3.1415925f;  // the single-sine method, as a 32-bit value
-
-float f32(double x) {
-    return static_cast<float>(x);
-}
 
 }  // namespace
 

@@ -12,10 +12,6 @@
 namespace pelvane {
 namespace {
 
-float f32(double x) {
-    return static_cast<float>(x);
-}
-
 // The water between two depths of a profile of the field.
 float capacityBetween(bool variable, float top, float bottom, float interval, const SoilProfile& soil) {
     return WaterInDepthRange(variable, top, bottom, interval, soil.Capacity, soil.LayerThickness);

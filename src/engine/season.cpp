@@ -14,10 +14,6 @@
 namespace pelvane {
 namespace {
 
-float f32(double x) {
-    return static_cast<float>(x);
-}
-
 // The next entry of a dated list to apply. The lists are sorted by day with one entry a day; of two
 // entries on one day the first is applied and the others are passed, so no later entry is lost.
 template <class E>
@@ -75,25 +71,17 @@ struct Crop {
     float efficiency;
     float capacityInterval;
 
-    explicit Crop(const SeasonRun& r) : hay(r.kind == FieldKind::Hay) {
-        if (hay) {
-            const auto& h = r.hayHeader;
-            seasonStart = h.GrowthOnsetDay;
-            seasonDays = h.SeasonDays;
-            gddLimit = h.CuttingGdd;
-            mad = h.Mad;
-            efficiency = h.Efficiency;
-            capacityInterval = h.CapacityInterval;
-        } else {
-            const auto& h = r.header;
-            seasonStart = h.PlantingDay;
-            seasonDays = h.SeasonDays;
-            gddLimit = h.MaxRootGdd;
-            mad = h.Mad;
-            efficiency = h.Efficiency;
-            capacityInterval = h.CapacityInterval;
-        }
-    }
+    explicit Crop(const SeasonRun& r)
+        : Crop(r.kind == FieldKind::Hay ? sharedHeader(r.hayHeader) : sharedHeader(r.header),
+               r.kind == FieldKind::Hay) {}
+    Crop(const ConstSharedHeader& h, bool isHay)
+        : hay(isHay),
+          seasonStart(h.StartDay),
+          seasonDays(h.SeasonDays),
+          gddLimit(h.GddLimit),
+          mad(h.Mad),
+          efficiency(h.Efficiency),
+          capacityInterval(h.CapacityInterval) {}
 };
 
 }  // namespace

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "core/numeric.h"
 #include "engine/crop_models.h"
 
 namespace pelvane {
 namespace {
 
-// This routine rounds every product and every partial sum to 32 bits, as the layer sums always have.
-float f32(double x) {
-    return static_cast<float>(x);
-}
+// The layer sums round every product and every partial sum to 32 bits (f32), as they always have.
 
 struct Profile {
     bool variable;

@@ -73,7 +73,7 @@ bool UpdateField(Context& ctx) {
     const bool hay = st.IsHayField;
 
     // The season restarts after its start day, or after the day of a depletion reset.
-    const DayNumber start = hay ? st.CurrentHayHeader.GrowthOnsetDay : st.CurrentFieldHeader.PlantingDay;
+    const DayNumber start = st.currentHeader().StartDay;
     if (std::int64_t(st.LastWeatherDay) + 2 < std::int64_t(start) + 1) {
         ctx.messages.show(
             "No new predictions-weather data needs updating:  Planting date = " + FormatDayLong(start) +

@@ -23,7 +23,7 @@ Names namesOf(const ProgramState& st) {
 }  // namespace
 
 DayNumber currentStartDay(const ProgramState& st) {
-    return st.IsHayField ? st.CurrentHayHeader.GrowthOnsetDay : st.CurrentFieldHeader.PlantingDay;
+    return st.currentHeader().StartDay;
 }
 
 std::string fieldLine(const ProgramState& st) {

@@ -22,9 +22,8 @@ std::string irrigationAmountText(int mm, bool englishUnits) {
 FieldSummaryTexts fieldSummaryTexts(ProgramState& st) {
     FieldSummaryTexts t;
     FieldSummary& s = st.FieldSummaries[st.CurrentField];
-    const std::int16_t mad = st.IsHayField ? st.CurrentHayHeader.Mad : st.CurrentFieldHeader.Mad;
-    const float efficiency =
-        st.IsHayField ? st.CurrentHayHeader.Efficiency : st.CurrentFieldHeader.Efficiency;
+    const std::int16_t mad = st.currentHeader().Mad;
+    const float efficiency = st.currentHeader().Efficiency;
 
     t.mad = formatMask(int(mad), "0") + "%";
     t.efficiency = formatMask(int(toInt16(double(efficiency) * 100)), "0") + "%";

@@ -221,8 +221,7 @@ int RerunStationFields(Context& ctx) {
     for (int slot = 1; slot <= fields; ++slot) {
         st.CurrentField = static_cast<std::int16_t>(slot);
         if (!readFieldFromLastUpdate(ctx, slot)) continue;
-        const auto& station =
-            st.IsHayField ? st.CurrentHayHeader.StationNumber : st.CurrentFieldHeader.StationNumber;
+        const auto& station = st.currentHeader().StationNumber;
         if (station.text() != st.StationNumber) continue;
         if (st.FieldSummaries[slot].LastUpdateDay < st.Today - 1) UpdateField(ctx);
         ++count;

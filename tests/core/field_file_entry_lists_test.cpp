@@ -8,12 +8,14 @@
 #include "core/field_bytes.h"
 #include "core/field_file.h"
 #include "support/fakes.h"
+#include "support/field_fixtures.h"
 
 namespace pelvane {
 namespace {
 
 using test::EventBytes;
 using test::FieldImage;
+using test::overOld;
 
 constexpr DayNumber S = 732800;  // planting day
 constexpr DayNumber G = 732780;  // growth-onset day
@@ -37,14 +39,6 @@ FieldImage full(bool hay) {
     f.irrigation = {{start + 6, 30}, {start + 11, 40}};
     f.tail = std::vector<std::uint8_t>(9, 0xAA);
     return f;
-}
-
-// The new content followed by whatever the old file held beyond it: a write never shortens a file.
-std::vector<std::uint8_t> overOld(const std::vector<std::uint8_t>& fresh,
-                                  const std::vector<std::uint8_t>& old) {
-    auto out = fresh;
-    if (out.size() < old.size()) out.insert(out.end(), old.begin() + std::ptrdiff_t(out.size()), old.end());
-    return out;
 }
 
 std::vector<EventRecord> events(const std::vector<EventBytes>& v) {

@@ -8,21 +8,19 @@
 #include "core/field_bytes.h"
 #include "core/status_files.h"
 #include "support/fakes.h"
+#include "support/field_fixtures.h"
 
 namespace pelvane {
 namespace {
 
 using test::FieldImage;
+using test::i16s;
 
 constexpr DayNumber S = 732800;  // planting day of the ordinary fixtures
 constexpr DayNumber G = 732780;  // growth-onset day of the hay fixtures
 
 const char* const kMissing = "This is not good. :-( Your field file is missing...  Select another.";
 const char* const kDamaged = "This is not good. :-( Your field file is damaged...  Select another.";
-
-std::vector<std::int16_t> i16s(const std::vector<int>& v) {
-    return {v.begin(), v.end()};
-}
 
 struct FieldFileTest : ::testing::Test {
     test::TestContext t;

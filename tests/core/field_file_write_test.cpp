@@ -6,25 +6,20 @@
 #include "core/field_bytes.h"
 #include "core/field_file.h"
 #include "support/fakes.h"
+#include "support/field_fixtures.h"
 
 namespace pelvane {
 namespace {
 
 using test::FieldImage;
+using test::i16s;
+using test::overOld;
+using test::record;
+using test::recordBytes;
 
 constexpr DayNumber S = 732800;  // planting day
 constexpr DayNumber G = 732780;  // growth-onset day
 
-std::vector<std::int16_t> i16s(const std::vector<int>& v) {
-    return {v.begin(), v.end()};
-}
-
-DailyRecord record(int k) {
-    return {100.0f + k, 10.0f * k, 0.25f + 0.01f * k, 5.0f * k, std::int16_t(k % 5)};
-}
-test::DayBytes recordBytes(const DailyRecord& r) {
-    return {r.SoilWater, r.CumGdd, r.RootDepthOrKc, r.CumEto, r.DaysSinceWetting};
-}
 DailyRecord runRecord(int k) {
     return {50.0f + k, 500.0f + k, 0.9f, 300.0f + k, 0};
 }
@@ -42,14 +37,6 @@ FieldImage ordinaryBase() {
     f.irrigation = {{S + 6, 30}, {S + 11, 40}, {S + 14, 35}};
     f.tail = std::vector<std::uint8_t>(10, 0xAA);
     return f;
-}
-
-// The new content followed by whatever the old file held beyond it: a write never shortens a file.
-std::vector<std::uint8_t> overOld(const std::vector<std::uint8_t>& fresh,
-                                  const std::vector<std::uint8_t>& old) {
-    auto out = fresh;
-    if (out.size() < old.size()) out.insert(out.end(), old.begin() + std::ptrdiff_t(out.size()), old.end());
-    return out;
 }
 
 struct Input {

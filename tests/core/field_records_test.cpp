@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/field_bytes.h"
 
 namespace pelvane {
@@ -117,6 +119,42 @@ TEST(FieldRecords, DailyRecordAndListEntries) {
     LayerSnapshot shortOne{732812, {120}};
     shortOne.put(out, 0, 2);
     EXPECT_EQ(out, ByteBuilder().i32(732812).i16(120).i16(0).i16(0).bytes());
+}
+
+// The shared view names, for each kind, the member the kind keeps under its own name; every member the
+// view gives is distinct in the fixtures, so a view that picked a wrong one shows.
+TEST(FieldRecords, SharedHeaderViewOfEachKind) {
+    FieldHeader o = FieldHeader::decode(test::OrdinaryHeaderBytes{}.bytes());
+    const ConstSharedHeader ov = sharedHeader(std::as_const(o));
+    EXPECT_EQ(&ov.StartDay, &o.PlantingDay);
+    EXPECT_EQ(&ov.StartRootDepth, &o.InitialRootDepth);
+    EXPECT_EQ(&ov.MaxRootDepth, &o.MaxRootDepth);
+    EXPECT_EQ(&ov.GddLimit, &o.MaxRootGdd);
+    EXPECT_EQ(&ov.SeasonDays, &o.SeasonDays);
+    EXPECT_EQ(&ov.Mad, &o.Mad);
+    EXPECT_EQ(&ov.UpperCutoffTemp, &o.UpperCutoffTemp);
+    EXPECT_EQ(&ov.BaseTemp, &o.BaseTemp);
+    EXPECT_EQ(&ov.Efficiency, &o.Efficiency);
+    EXPECT_EQ(&ov.CapacityInterval, &o.CapacityInterval);
+    EXPECT_EQ(&ov.ContentInterval, &o.ContentInterval);
+    EXPECT_EQ(&ov.LastCapacityLayer, &o.LastCapacityLayer);
+    EXPECT_EQ(&ov.LastContentLayer, &o.LastContentLayer);
+
+    HayFieldHeader h = HayFieldHeader::decode(test::HayHeaderBytes{}.bytes());
+    const SharedHeader hv = sharedHeader(h);
+    EXPECT_EQ(&hv.StartDay, &h.GrowthOnsetDay);
+    EXPECT_EQ(&hv.StartRootDepth, &h.RootDepth);
+    EXPECT_EQ(&hv.MaxRootDepth, &h.RootDepth);
+    EXPECT_EQ(&hv.GddLimit, &h.CuttingGdd);
+    EXPECT_EQ(&hv.SeasonDays, &h.SeasonDays);
+    EXPECT_EQ(&hv.Mad, &h.Mad);
+    EXPECT_EQ(&hv.UpperCutoffTemp, &h.UpperCutoffTemp);
+    EXPECT_EQ(&hv.BaseTemp, &h.BaseTemp);
+    EXPECT_EQ(&hv.Efficiency, &h.Efficiency);
+    EXPECT_EQ(&hv.CapacityInterval, &h.CapacityInterval);
+    EXPECT_EQ(&hv.ContentInterval, &h.ContentInterval);
+    hv.Mad = 61;  // written through the view
+    EXPECT_EQ(h.Mad, 61);
 }
 
 TEST(FieldLayout, OffsetsOfBothKinds) {

@@ -38,15 +38,6 @@ inline QLineEdit* box(QWidget* parent, const char* name, QLabel* title, int widt
     return b;
 }
 
-// A box that only shows a value: disabled, yet as easy to read as an enabled one.
-inline void showsValueOnly(QLineEdit* b) {
-    b->setEnabled(false);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(20, 20, 20));
-    p.setColor(QPalette::Disabled, QPalette::Base, QColor(246, 246, 240));
-    b->setPalette(p);
-}
-
 // Enter on a focused button presses it, as on the classic forms.
 inline QPushButton* button(QWidget* parent, const char* name, const QString& caption,
                            const QString& colour = {}) {

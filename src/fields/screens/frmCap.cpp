@@ -143,7 +143,7 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
 
 float frmCap::rootDepth() const {
     const auto& st = ctx.state;
-    return st.IsHayField ? st.CurrentHayHeader.RootDepth : st.CurrentFieldHeader.MaxRootDepth;
+    return st.currentHeader().MaxRootDepth;
 }
 
 void frmCap::showZone(int i, bool shown) {
@@ -223,18 +223,13 @@ void frmCap::cmdDepth_Click() {
     // The interval stands from here on; only Reset Form takes it back.
     txtDepth->setReadOnly(true);
     const float interval = intervalToMetres(*readNumber(fromQ(txtDepth->text())), english);
-    float& capacityInterval =
-        st.IsHayField ? st.CurrentHayHeader.CapacityInterval : st.CurrentFieldHeader.CapacityInterval;
-    float& contentInterval =
-        st.IsHayField ? st.CurrentHayHeader.ContentInterval : st.CurrentFieldHeader.ContentInterval;
+    const SharedHeader header = st.currentHeader();
+    float& capacityInterval = header.CapacityInterval;
+    float& contentInterval = header.ContentInterval;
     capacityInterval = interval;
     contentInterval = interval;
     last_zone = lastZone(rootDepth(), contentInterval);
-    for (std::int16_t* count :
-         st.IsHayField
-             ? std::array{&st.CurrentHayHeader.LastCapacityLayer, &st.CurrentHayHeader.LastContentLayer}
-             : std::array{&st.CurrentFieldHeader.LastCapacityLayer, &st.CurrentFieldHeader.LastContentLayer})
-        *count = static_cast<std::int16_t>(last_zone);
+    header.LastCapacityLayer = header.LastContentLayer = static_cast<std::int16_t>(last_zone);
     for (int i = 0; i < kFixedZones; ++i) {
         showZone(i, i <= last_zone);
         if (i > last_zone) continue;
@@ -250,10 +245,8 @@ void frmCap::cmdDepth_Click() {
 void frmCap::cmdOK_Click() {
     auto& st = ctx.state;
     FixedSoilEntries e;
-    e.capacityInterval =
-        st.IsHayField ? st.CurrentHayHeader.CapacityInterval : st.CurrentFieldHeader.CapacityInterval;
-    e.contentInterval =
-        st.IsHayField ? st.CurrentHayHeader.ContentInterval : st.CurrentFieldHeader.ContentInterval;
+    e.capacityInterval = st.currentHeader().CapacityInterval;
+    e.contentInterval = st.currentHeader().ContentInterval;
     e.lastZone = last_zone;
     for (int i = 0; i < kFixedZones; ++i) {
         e.capacity[i] = fromQ(txtcap[i]->text());

@@ -223,7 +223,7 @@ void frmCapVar::Form_Load() {
     auto prompts = variablePrompts(english);
     lblEnter->setText(qs(prompts[0]));
     lblEnter2->setText(qs(prompts[1]));
-    const float root = st.IsHayField ? st.CurrentHayHeader.RootDepth : st.CurrentFieldHeader.MaxRootDepth;
+    const float root = st.currentHeader().MaxRootDepth;
     int_maxroot = maxRootInDisplayUnit(root, english);
     depth_unit = depthSuffix(english);
     lblMaximum->setText(

@@ -371,8 +371,7 @@ frmField::Selection frmField::readCurrentField() {
         return Selection::NotRead;
     }
 
-    st.StationNumber =
-        st.IsHayField ? st.CurrentHayHeader.StationNumber.text() : st.CurrentFieldHeader.StationNumber.text();
+    st.StationNumber = st.currentHeader().StationNumber.text();
     const int station = toInt16(leadingNumber(st.StationNumber));
     if (station < 1 || std::size_t(station) >= st.StationNames.size()) {
         // Without its station the field has no weather to be run on.

@@ -30,4 +30,76 @@ QStatusBar* makeStatusBar(QWidget* window, std::initializer_list<StatusPanel> pa
     return bar;
 }
 
+QVBoxLayout* layOutWindow(QWidget* window, QLayout* body, QStatusBar* bar, QMenuBar* menu) {
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (menu) outer->setMenuBar(menu);
+    outer->addLayout(body, 1);
+    outer->addWidget(bar);
+    window->setStyleSheet(window->styleSheet() + kStatusBarStyle);
+    return outer;
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
+    QLabel* l = namedLabel(parent, name, text);
+    l->setFont(font);
+    return l;
+}
+
+QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption, const QFont& font) {
+    QPushButton* b = namedButton(parent, name, caption);
+    b->setFont(font);
+    return b;
+}
+
+void nameByTitle(QWidget* control, QLabel* title) {
+    title->setBuddy(control);
+    control->setAccessibleName(title->text());
+}
+
+void setButtonColour(QPushButton* b, const QString& colour) {
+    b->setStyleSheet(QString("QPushButton#%1 { background: %2; }").arg(b->objectName(), colour));
+}
+
+void showsValueOnly(QLineEdit* b, const QColor& base) {
+    b->setEnabled(false);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(20, 20, 20));
+    p.setColor(QPalette::Disabled, QPalette::Base, base);
+    b->setPalette(p);
+}
+
+QAction* namedAction(QWidget* menu, const char* name, const QString& caption) {
+    auto* a = new QAction(caption, menu);
+    a->setObjectName(name);
+    menu->addAction(a);
+    return a;
+}
+
+QMenu* namedMenu(QMenuBar* bar, const char* name, const QString& caption) {
+    QMenu* m = bar->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+}
+
+QMenu* namedMenu(QMenu* parent, const char* name, const QString& caption) {
+    QMenu* m = parent->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+}
+
 }  // namespace pelvane

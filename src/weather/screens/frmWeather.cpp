@@ -42,35 +42,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
     w->setPalette(p);
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QFont& font) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QFont& font) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setFont(font);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QAction* action(QMenu* menu, const char* name, const char* caption) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    return a;
-}
-
-template <class Owner>
-QMenu* submenu(Owner* owner, const char* name, const char* caption) {
-    QMenu* m = owner->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    return m;
-}
-
 // Texts that are whole dates as far as their form goes: month, day and a four-digit year, apart. A
 // text typed key by key reaches this form only when the year is complete, so the check of the day
 // (and its messages for an impossible date) runs once per date, not once per key.
@@ -88,60 +59,82 @@ frmWeather::frmWeather(Context& c) : Form(c, kName) {
     bg.setColor(QPalette::Window, QColor(0xB4, 0xE2, 0xB4));  // &H00B4E2B4, the working screens' green
     setPalette(bg);
 
+    buildMenu();
+    buildControls();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->setMenuBar(menuBar);
+    auto* middle = new QHBoxLayout;
+    middle->addStretch();
+    middle->addWidget(column);
+    middle->addStretch();
+    outer->addLayout(middle);
+    outer->addStretch();
+    outer->addWidget(StatusBar1);
+
+    setWindowState(Qt::WindowMaximized);
+
+    connectControls();
+}
+
+void frmWeather::buildMenu() {
     // Menu. Every entry is named; the menus carry the names of their entries in the bar.
     menuBar = new QMenuBar(this);
     menuBar->setObjectName("menuBar");
-    mnu_weather = submenu(menuBar, "mnu_weather", "Add Weather Data");
-    mnu_qelmo = submenu(mnu_weather, "mnu_qelmo", "Download QELMO Data");
-    mnu_AppendWeather = action(mnu_qelmo, "mnu_AppendWeather", "Append to Existing Weather Data");
+    mnu_weather = namedMenu(menuBar, "mnu_weather", "Add Weather Data");
+    mnu_qelmo = namedMenu(mnu_weather, "mnu_qelmo", "Download QELMO Data");
+    mnu_AppendWeather = namedAction(mnu_qelmo, "mnu_AppendWeather", "Append to Existing Weather Data");
     mnu_OverwriteWeather =
-        action(mnu_qelmo, "mnu_OverwriteWeather", "Overwrite Weather from January 1 thru Today");
-    mnu_enter = action(mnu_weather, "mnu_enter", "Enter/Edit Weather Data");
-    mnu_default = action(mnu_weather, "mnu_default", "Load Default Weather Data");
-    mnu_QELMOloc = action(mnu_weather, "mnu_QELMOloc", "Pick QELMO Station");
+        namedAction(mnu_qelmo, "mnu_OverwriteWeather", "Overwrite Weather from January 1 thru Today");
+    mnu_enter = namedAction(mnu_weather, "mnu_enter", "Enter/Edit Weather Data");
+    mnu_default = namedAction(mnu_weather, "mnu_default", "Load Default Weather Data");
+    mnu_QELMOloc = namedAction(mnu_weather, "mnu_QELMOloc", "Pick QELMO Station");
     mnu_view = menuBar->addAction("  View Weather Data");
     mnu_view->setObjectName("mnu_view");
     mnu_return = menuBar->addAction("  <-GO BACK");
     mnu_return->setObjectName("mnu_return");
+}
 
+void frmWeather::buildControls() {
     const QColor darkRed(0x80, 0, 0), blue(0, 0, 0xFF), darkCyan(0, 0x80, 0x80), darkBlue(0, 0, 0x80);
     column = new QWidget(this);
     column->setObjectName("column");
     column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    lblUpdate = label(column, "lblUpdate", "QELMO DATA", fontOf("Times New Roman", 9.75, true));
+    lblUpdate = namedLabel(column, "lblUpdate", "QELMO DATA", fontOf("Times New Roman", 9.75, true));
     lblUpdate->setAlignment(Qt::AlignCenter);
     setTextColour(lblUpdate, darkRed);
-    lbl_qelmo = label(column, "lbl_qelmo", "QELMO DATA", fontOf("Arial", 12, true));
+    lbl_qelmo = namedLabel(column, "lbl_qelmo", "QELMO DATA", fontOf("Arial", 12, true));
     setTextColour(lbl_qelmo, blue);
-    lbl_EditWeather = label(column, "lbl_EditWeather", "EDIT WEATHER DATA", fontOf("Arial", 12, true));
+    lbl_EditWeather = namedLabel(column, "lbl_EditWeather", "EDIT WEATHER DATA", fontOf("Arial", 12, true));
     setTextColour(lbl_EditWeather, blue);
 
     // The date controls share their line with the first information line: they stand in a box of their
     // own that lies over it.
     auto* dateControls = new QWidget(column);
     dateControls->setObjectName("dateControls");
-    lbl_SelectDate = label(dateControls, "lbl_SelectDate", "SELECT DATE:", fontOf("Arial", 9.75, true));
+    lbl_SelectDate = namedLabel(dateControls, "lbl_SelectDate", "SELECT DATE:", fontOf("Arial", 9.75, true));
     txtDate = new QLineEdit(dateControls);
     txtDate->setObjectName("txtDate");
     txtDate->setFixedWidth(96);
     lbl_SelectDate->setBuddy(txtDate);
     txtDate->setAccessibleName("SELECT DATE:");
-    cmd_Calendar = button(dateControls, "cmd_Calendar", "CAL.", fontOf("Arial", 9, true));
+    cmd_Calendar = namedButton(dateControls, "cmd_Calendar", "CAL.", fontOf("Arial", 9, true));
     cmd_Calendar->setAccessibleDescription("Pick the day on a calendar");
     // Never shown: its action, the check of the day, runs from the date box.
-    cmd_DateOK = button(dateControls, "cmd_DateOK", "OK", fontOf("Arial", 9, true));
+    cmd_DateOK = namedButton(dateControls, "cmd_DateOK", "OK", fontOf("Arial", 9, true));
     cmd_DateOK->hide();
 
-    lbl_info[0] = label(column, "lbl_info_0", "", fontOf("Arial", 9, true));
+    lbl_info[0] = namedLabel(column, "lbl_info_0", "", fontOf("Arial", 9, true));
     setTextColour(lbl_info[0], darkCyan);
-    lbl_info[1] = label(column, "lbl_info_1", "", fontOf("Arial", 9, false));
+    lbl_info[1] = namedLabel(column, "lbl_info_1", "", fontOf("Arial", 9, false));
     lbl_info[1]->setAlignment(Qt::AlignCenter);
     setTextColour(lbl_info[1], darkBlue);
     for (QLabel* l : lbl_info) l->setMinimumHeight(l->fontMetrics().height());
 
-    lblQELMO =
-        label(column, "lblQELMO", "Please select an QELMO Weather Station!", fontOf("Arial", 9.75, true));
+    lblQELMO = namedLabel(column, "lblQELMO", "Please select an QELMO Weather Station!",
+                          fontOf("Arial", 9.75, true));
     setTextColour(lblQELMO, darkRed);
     ComboQELMO = new QComboBox(column);
     ComboQELMO->setObjectName("ComboQELMO");
@@ -149,37 +142,13 @@ frmWeather::frmWeather(Context& c) : Form(c, kName) {
     lblQELMO->setBuddy(ComboQELMO);
     ComboQELMO->setAccessibleName("QELMO Weather Station");
 
-    auto* rows = new QGridLayout;
-    rows->setHorizontalSpacing(12);
-    rows->setVerticalSpacing(4);
-    for (int i = 0; i < kWeatherRows; ++i) {
-        std::string n = std::to_string(i);
-        lbl_pv[i] = label(column, ("lbl_pv_" + n).c_str(), "", fontOf("Arial", 9, false));
-        lbl_d[i] = label(column, ("lbl_d_" + n).c_str(), "", fontOf("Arial", 9, true));
-        lbl_d[i]->setMinimumWidth(70);
-        lbl_d[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        rows->addWidget(lbl_pv[i], i, 0);
-        rows->addWidget(lbl_d[i], i, 1);
-        // The entry box lies where the row's value lies; the two are never shown together.
-        if (i < kWeatherEntryBoxes) {
-            txt_w[i] = new QLineEdit(column);
-            txt_w[i]->setObjectName(qs("txt_w_" + n));
-            txt_w[i]->setFont(fontOf("Arial", 9, true));
-            txt_w[i]->setFixedWidth(70);
-            txt_w[i]->setAlignment(Qt::AlignRight);
-            lbl_pv[i]->setBuddy(txt_w[i]);
-            rows->addWidget(txt_w[i], i, 1);
-            setValidateHandler(txt_w[i], [this, i] { return txt_w_Validate(i); });
-        }
-    }
-    rows->setColumnMinimumWidth(1, 70);
-    // Row 7 has no entry box; it keeps the height of the others.
-    for (int i = 0; i < kWeatherRows; ++i) rows->setRowMinimumHeight(i, txt_w[0]->sizeHint().height());
+    QGridLayout* rows = buildValueRows();
 
-    cmd_OK = button(column, "cmd_OK", "OK/Update", fontOf("Arial", 9, true));
-    Cmd_Exit = button(column, "Cmd_Exit", "<-GO BACK", fontOf("MS Sans Serif", 8.25, true));
+    cmd_OK = namedButton(column, "cmd_OK", "OK/Update", fontOf("Arial", 9, true));
+    Cmd_Exit = namedButton(column, "Cmd_Exit", "<-GO BACK", fontOf("MS Sans Serif", 8.25, true));
     // Leaving stores nothing, so a click on it never waits for the entry box being left to pass its
     // check (Tab still checks the box on the way to it).
+    for (QPushButton* b : {cmd_Calendar, cmd_DateOK, cmd_OK, Cmd_Exit}) b->setAutoDefault(false);
     Cmd_Exit->setFocusPolicy(Qt::TabFocus);
     {
         QPalette p = Cmd_Exit->palette();
@@ -205,6 +174,41 @@ frmWeather::frmWeather(Context& c) : Form(c, kName) {
     for (QLabel* l : lbl_d) keepPlaceWhenHidden(l);
     for (QLineEdit* t : txt_w) keepPlaceWhenHidden(t);
 
+    layOutColumn(dateControls, rows);
+}
+
+// The value rows: a name and a value each, and over the value of the first rows an entry box.
+QGridLayout* frmWeather::buildValueRows() {
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(12);
+    rows->setVerticalSpacing(4);
+    for (int i = 0; i < kWeatherRows; ++i) {
+        std::string n = std::to_string(i);
+        lbl_pv[i] = namedLabel(column, ("lbl_pv_" + n).c_str(), "", fontOf("Arial", 9, false));
+        lbl_d[i] = namedLabel(column, ("lbl_d_" + n).c_str(), "", fontOf("Arial", 9, true));
+        lbl_d[i]->setMinimumWidth(70);
+        lbl_d[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rows->addWidget(lbl_pv[i], i, 0);
+        rows->addWidget(lbl_d[i], i, 1);
+        // The entry box lies where the row's value lies; the two are never shown together.
+        if (i < kWeatherEntryBoxes) {
+            txt_w[i] = new QLineEdit(column);
+            txt_w[i]->setObjectName(qs("txt_w_" + n));
+            txt_w[i]->setFont(fontOf("Arial", 9, true));
+            txt_w[i]->setFixedWidth(70);
+            txt_w[i]->setAlignment(Qt::AlignRight);
+            lbl_pv[i]->setBuddy(txt_w[i]);
+            rows->addWidget(txt_w[i], i, 1);
+            setValidateHandler(txt_w[i], [this, i] { return txt_w_Validate(i); });
+        }
+    }
+    rows->setColumnMinimumWidth(1, 70);
+    // Row 7 has no entry box; it keeps the height of the others.
+    for (int i = 0; i < kWeatherRows; ++i) rows->setRowMinimumHeight(i, txt_w[0]->sizeHint().height());
+    return rows;
+}
+
+void frmWeather::layOutColumn(QWidget* dateControls, QGridLayout* rows) {
     auto* dateLine = new QHBoxLayout(dateControls);
     dateLine->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{lbl_SelectDate, txtDate, cmd_Calendar, cmd_DateOK})
@@ -249,21 +253,9 @@ frmWeather::frmWeather(Context& c) : Form(c, kName) {
     panelField = panels[0];
     panelPlanted = panels[1];
     panelStation = panels[2];
+}
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->setMenuBar(menuBar);
-    auto* middle = new QHBoxLayout;
-    middle->addStretch();
-    middle->addWidget(column);
-    middle->addStretch();
-    outer->addLayout(middle);
-    outer->addStretch();
-    outer->addWidget(StatusBar1);
-
-    setWindowState(Qt::WindowMaximized);
-
+void frmWeather::connectControls() {
     connect(mnu_AppendWeather, &QAction::triggered, this, [this] { mnu_AppendWeather_Click(); });
     connect(mnu_OverwriteWeather, &QAction::triggered, this, [this] { mnu_OverwriteWeather_Click(); });
     connect(mnu_enter, &QAction::triggered, this, [this] { mnu_enter_Click(); });
@@ -306,8 +298,7 @@ void frmWeather::Form_Load() {
         const FieldSummary& field = st.FieldSummaries[st.CurrentField];
         std::string crop = field.CropName.trimmed();
         std::string id = field.FieldId.trimmed();
-        DayNumber start =
-            st.IsHayField ? st.CurrentHayHeader.GrowthOnsetDay : st.CurrentFieldHeader.PlantingDay;
+        DayNumber start = st.currentHeader().StartDay;
         std::string started = start != 0 ? FormatDayShort(start) : "";
         panelField->setText(qs("Field=" + crop + "  ID=" + id + " "));
         panelPlanted->setText(qs(" Planted: " + started));

@@ -11,6 +11,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -109,6 +110,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The constructor's three parts: the menu, the controls and their layout, the connections.
+    void buildMenu();
+    void buildControls();
+    QGridLayout* buildValueRows();
+    void layOutColumn(QWidget* dateControls, QGridLayout* rows);
+    void connectControls();
     // True while the missing-weather chooser uses the screen: the station stays, no download is
     // offered and the screen is left only by its exit button.
     bool chooserMode() const;
