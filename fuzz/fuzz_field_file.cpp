@@ -33,8 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.discard();
         return 0;
     }
-    // Read again from a day somewhere in or around the season.
-    day = (hay ? st.CurrentHayHeader.GrowthOnsetDay : st.CurrentFieldHeader.PlantingDay) + dayOffset;
+    // Read again from a day somewhere in or around the season (a file that reads holds its start day
+    // in the calendar, so the sum stays far inside 32 bits; it is made in 64 bits all the same).
+    day = DayNumber(std::clamp<std::int64_t>(
+        std::int64_t(hay ? st.CurrentHayHeader.GrowthOnsetDay : st.CurrentFieldHeader.PlantingDay) + dayOffset,
+        kFirstCalendarDay, kLastCalendarDay));
     (void)(hay ? ReadHayFieldFile(ctx, file, day, soil, days, lists, want)
                : ReadFieldFile(ctx, file, day, soil, days, lists, want));
 

@@ -1,6 +1,7 @@
 #include "core/calendar.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/numeric.h"
 #include "platform/messages.h"
@@ -24,6 +25,21 @@ std::string yearTail(std::int64_t year, std::size_t width) {
 
 constexpr const char* kDateTitle = "Date input error";
 
+std::int64_t dayNumber64(std::int64_t month, std::int64_t day, std::int64_t year) {
+    std::int64_t m = month + 1, y = year;
+    if (m < 4) {  // January and February count as months 13 and 14 of the year before
+        m += 12;
+        y -= 1;
+    }
+    return floorDiv(1461 * y, 4) + day + floorDiv(306 * m, 10) - floorDiv(y, 100) + floorDiv(y, 400) - 122;
+}
+
+DayNumber fitted(std::int64_t n) {
+    return n >= std::numeric_limits<DayNumber>::min() && n <= std::numeric_limits<DayNumber>::max()
+               ? static_cast<DayNumber>(n)
+               : DayNumber{0};
+}
+
 }  // namespace
 
 bool IsLeapYear(std::int64_t year) {
@@ -33,13 +49,12 @@ bool IsLeapYear(std::int64_t year) {
 }
 
 DayNumber MakeDayNumber(std::int64_t month, std::int64_t day, std::int64_t year) {
-    std::int64_t m = month + 1, y = year;
-    if (m < 4) {  // January and February count as months 13 and 14 of the year before
-        m += 12;
-        y -= 1;
-    }
-    return static_cast<DayNumber>(floorDiv(1461 * y, 4) + day + floorDiv(306 * m, 10) - floorDiv(y, 100) +
-                                  floorDiv(y, 400) - 122);
+    // Years a whole file's worth of bytes could name stay far inside 64 bits; larger ones give 0.
+    constexpr std::int64_t kYearLimit = std::int64_t(1) << 40;
+    if (year > kYearLimit || year < -kYearLimit || month > kYearLimit || month < -kYearLimit ||
+        day > kYearLimit || day < -kYearLimit)
+        return 0;
+    return fitted(dayNumber64(month, day, year));
 }
 
 void SplitDayNumber(DayNumber n, int& month, int& day, int& year) {
@@ -67,13 +82,13 @@ void SplitDayNumber(DayNumber n, int& month, int& day, int& year) {
 }
 
 DayNumber DayOfYearToDay(std::int64_t dayOfYear, std::int64_t year) {
-    return MakeDayNumber(1, 1, year) + static_cast<DayNumber>(dayOfYear) - 1;
+    return MakeDayNumber(1, dayOfYear, year);
 }
 
 void DayToDayOfYear(DayNumber n, int& dayOfYear, int& year) {
     int m, d;
     SplitDayNumber(n, m, d, year);
-    dayOfYear = n - MakeDayNumber(1, 1, year) + 1;
+    dayOfYear = static_cast<int>(std::int64_t(n) - dayNumber64(1, 1, year) + 1);
 }
 
 std::string FormatDayLong(DayNumber n) {

@@ -10,9 +10,19 @@ namespace pelvane {
 using DayNumber = std::int32_t;
 class Messages;
 
+// The calendar's range, 01-01-0001 to 12-31-9999: a day number read from a file outside it (other
+// than 0, no date) marks the file as damaged.
+inline constexpr DayNumber kFirstCalendarDay = 307;
+inline constexpr DayNumber kLastCalendarDay = 3652365;
+constexpr bool IsCalendarDay(std::int64_t n) { return n >= kFirstCalendarDay && n <= kLastCalendarDay; }
+// A stored day: 0 (no date) or a day of the calendar.
+constexpr bool IsStoredDay(std::int64_t n) { return n == 0 || IsCalendarDay(n); }
+
 bool IsLeapYear(std::int64_t year);
+// A date whose day number does not fit a DayNumber gives 0 (no date), never a narrowed number.
 DayNumber MakeDayNumber(std::int64_t month, std::int64_t day, std::int64_t year);
 void SplitDayNumber(DayNumber n, int& month, int& day, int& year);
+// The same rule: a result that does not fit a DayNumber gives 0.
 DayNumber DayOfYearToDay(std::int64_t dayOfYear, std::int64_t year);
 void DayToDayOfYear(DayNumber n, int& dayOfYear, int& year);
 // "MM-DD-YYYY" and "MM-DD-YY" (the last four or two characters of the blank-signed year).

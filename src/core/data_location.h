@@ -27,8 +27,10 @@ std::vector<std::filesystem::path> distributedDataFolders(const std::filesystem:
 // Nothing else is touched.
 Status moveEarlierLocation(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// When folder does not exist yet, creates it and copies the distributed files into it from the first
-// of the source folders that holds "weathdef.dat". An existing folder is left as it is.
+// Creates folder when it does not exist yet and copies into it every distributed file it lacks (in any
+// letter case), from the first of the source folders that holds "weathdef.dat". A file the folder
+// holds is never overwritten, and each copy is written atomically, so a seeding that failed part way
+// (a full disk) is taken up again at the next start.
 Status seedDataFolder(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& sources);
 
 }  // namespace pelvane

@@ -41,6 +41,16 @@ void reportTooLarge(Messages& messages, std::string_view name, const codec::Fixe
                        std::to_string(kMaxFieldFileSize) + " bytes). Nothing was saved.");
 }
 
+// A write whose result the readers would refuse (a day past 12-31-9999) writes nothing.
+bool holdsCalendarDays(Messages& messages, std::string_view name, const codec::FixedText<10>& id,
+                       const std::vector<std::uint8_t>& image, FieldKind kind) {
+    if (FieldLayout::parse(image, kind)) return true;
+    reportNotSaved(messages, name,
+                   "The field " + fieldLabel(id) + " would hold a day outside the calendar (years 1 to 9999). "
+                   "Nothing was saved.");
+    return false;
+}
+
 // The per-kind facts a reader or writer needs.
 struct KindInfo {
     FieldKind kind;
@@ -428,7 +438,9 @@ bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, co
         reportTooLarge(ctx.messages, file.name(), info.fieldId);
         return false;
     }
-    file.replaceImage(writePlan(request, plan, info.header, soil));
+    std::vector<std::uint8_t> next = writePlan(request, plan, info.header, soil);
+    if (!holdsCalendarDays(ctx.messages, file.name(), info.fieldId, next, kind)) return false;
+    file.replaceImage(std::move(next));
     return true;
 }
 
@@ -612,6 +624,7 @@ bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldL
         putList(next, out, index, entries[i]);
         codec::putI16(next, out.countsOffset() + 2 * index, std::int16_t(out.counts[index]));
     }
+    if (!holdsCalendarDays(ctx.messages, file.name(), fieldId, next, kind)) return false;
     file.replaceImage(std::move(next));
     return true;
 }

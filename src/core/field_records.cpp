@@ -228,6 +228,17 @@ std::optional<FieldLayout> FieldLayout::parse(ConstBytes b, FieldKind kind) {
         if (l.counts[k] < 0) return std::nullopt;
     }
     if (l.end() > limit) return std::nullopt;
+    // Every day the file names lies in the calendar, and so does the day of its last record, so that
+    // no reader's day arithmetic leaves it.
+    const std::size_t header = 2;
+    const DayNumber start = getI32(b, header + (kind == FieldKind::Hay ? 33 : 29));
+    if (!IsCalendarDay(start) || !IsCalendarDay(std::int64_t(start) + l.lastDayIndex)) return std::nullopt;
+    if (kind == FieldKind::Hay && !IsStoredDay(getI32(b, header + 29))) return std::nullopt;
+    for (int k = 0; k < l.listCount(); ++k) {
+        std::int64_t off = l.listOffset(k);
+        for (int i = 0; i < l.counts[k]; ++i, off += l.entrySize(k))
+            if (!IsStoredDay(getI32(b, std::size_t(off)))) return std::nullopt;
+    }
     return l;
 }
 

@@ -239,7 +239,9 @@ struct FieldLayout {
     std::int64_t end() const { return listOffset(listCount()); }
 
     // The layout the bytes describe, or nothing when they are too short for it, a count or bound is
-    // negative, or the content reaches past the end of the bytes or past kMaxFieldFileSize.
+    // negative, the content reaches past the end of the bytes or past kMaxFieldFileSize, or a day
+    // lies outside the calendar (the start day or its last record's day; a hay field's next cutting
+    // or a list entry's day other than 0).
     static std::optional<FieldLayout> parse(codec::ConstBytes bytes, FieldKind kind);
 };
 

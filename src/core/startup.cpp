@@ -3,32 +3,34 @@
 #include "core/calendar.h"
 #include "core/context.h"
 #include "core/numeric.h"
+#include "core/slot_move.h"
 #include "core/station_file.h"
 #include "core/status_files.h"
 
 namespace pelvane {
 namespace {
 
-int highestUsedSlot(const ProgramState& st) {
-    for (int i = kFieldSlots; i >= 1; --i)
-        if (st.FieldSummaries[i].LastUpdateDay > 0) return i;
-    return 0;
-}
-
 // A used slot without its field file would later be taken by a new field while a higher slot's file
-// still exists; so the slot is taken off the table and the later slots close up behind it.
-bool dropSlotsWithoutFieldFile(Context& ctx) {
+// still exists; so such slots are taken off the table and the later slots close up behind them, in one
+// move that a crash cannot leave half made.
+bool dropSlotsWithoutFieldFile(Context& ctx, SlotMoveFiles& files) {
     auto& st = ctx.state;
+    SlotMove move;
     for (int i = 1; i <= kFieldSlots; ++i) {
-        while (st.FieldSummaries[i].LastUpdateDay > 0 && !DataFileExists(ctx, fieldFileName(i))) {
-            ctx.messages.show("The field file " + fieldFileName(i) + " of field " +
-                                  st.FieldSummaries[i].FieldId.trimmed() +
-                                  " was not found in the data folder. The field is taken off the field list.",
-                              "Missing Field File", Buttons::Ok, Icon::Exclamation);
-            if (!RemoveSlot(ctx, i, highestUsedSlot(st), kFieldSlots)) return false;
-        }
-        if (st.FieldSummaries[i].LastUpdateDay > 0) ++st.FieldCount;
+        if (st.FieldSummaries[i].LastUpdateDay <= 0) continue;
+        move.lastUsedSlot = i;
+        if (DataFileExists(ctx, fieldFileName(i))) continue;
+        ctx.messages.show("The field file " + fieldFileName(i) + " of field " + st.FieldSummaries[i].FieldId.trimmed() +
+                              " was not found in the data folder. The field is taken off the field list.",
+                          "Missing Field File", Buttons::Ok, Icon::Exclamation);
+        move.slotsGoing.push_back(i);
     }
+    if (!move.slotsGoing.empty()) {
+        move.recordsToWrite = kFieldSlots;
+        if (!MoveSlots(ctx, move, files)) return false;
+    }
+    for (int i = 1; i <= kFieldSlots; ++i)
+        if (st.FieldSummaries[i].LastUpdateDay > 0) ++st.FieldCount;
     return true;
 }
 
@@ -41,6 +43,11 @@ int TodayFromClock(Context& ctx) {
 }
 
 bool InitializeProgramData(Context& ctx) {
+    SlotMoveFiles files(ctx.folder());
+    return InitializeProgramData(ctx, files);
+}
+
+bool InitializeProgramData(Context& ctx, SlotMoveFiles& files) {
     auto& st = ctx.state;
     st.FieldSummaries.fill(FieldSummary{});
     st.DepletionResetDays.fill(0);
@@ -56,9 +63,11 @@ bool InitializeProgramData(Context& ctx) {
     st.FieldCount = 0;
     st.CurrentField = 0;
 
+    // A change of the field table that a crash interrupted is finished before the table is read.
+    if (!FinishSlotMove(ctx, files)) return false;
     if (DataFileExists(ctx, "STAT.DAT")) {
         if (!LoadFieldSummaries(ctx)) return false;
-        if (!dropSlotsWithoutFieldFile(ctx)) return false;
+        if (!dropSlotsWithoutFieldFile(ctx, files)) return false;
     } else if (!CreateFieldSummaries(ctx)) {
         return false;
     }

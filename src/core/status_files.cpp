@@ -23,6 +23,11 @@ bool fileFailure(Context& ctx, const std::string& why) {
     return false;
 }
 
+bool damagedDay(Context& ctx, const char* name, std::int64_t record) {
+    return fileFailure(ctx, std::string("The file ") + name + " is damaged: record " + std::to_string(record) +
+                                " holds a day outside the calendar (years 1 to 9999).");
+}
+
 bool writeWhole(Context& ctx, const char* name, const std::vector<std::uint8_t>& bytes) {
     Status s = ctx.folder().writeAtomically(name, bytes);
     return s ? true : fileFailure(ctx, s.error());
@@ -75,6 +80,9 @@ bool LoadFieldSummaries(Context& ctx) {
             auto rec = stat->read(i);
             if (!rec) return fileFailure(ctx, rec.error());
             st.FieldSummaries[i] = FieldSummary::decode(*rec);
+            const FieldSummary& f = st.FieldSummaries[i];
+            if (!IsStoredDay(f.LastUpdateDay) || !IsStoredDay(f.NextIrrigationDay) || !IsStoredDay(f.NextCutDay))
+                return damagedDay(ctx, kStatFile, i);
         }
     }
     bool existed = DataFileExists(ctx, "UPDATES.DAT");
@@ -85,6 +93,7 @@ bool LoadFieldSummaries(Context& ctx) {
             auto rec = updates->read(i);
             if (!rec) return fileFailure(ctx, rec.error());
             st.DepletionResetDays[i] = codec::getI32(*rec, 0);
+            if (!IsStoredDay(st.DepletionResetDays[i])) return damagedDay(ctx, kUpdatesFile, i);
         } else {
             st.DepletionResetDays[i] = 0;
             Status w = updates->write(i, encodeResetDay(0));
@@ -131,38 +140,30 @@ bool CreateFieldSummaries(Context& ctx) {
     return RewriteFieldSummaries(ctx, kFieldSlots);
 }
 
-bool RewriteFieldSummaries(Context& ctx, int count) {
-    std::vector<std::uint8_t> stat, updates;
-    stat.reserve(count * FieldSummary::kSize);
-    for (int i = 1; i <= count; ++i) {
-        auto rec = ctx.state.FieldSummaries[i].encode();
-        stat.insert(stat.end(), rec.begin(), rec.end());
-        auto day = encodeResetDay(ctx.state.DepletionResetDays[i]);
-        updates.insert(updates.end(), day.begin(), day.end());
+std::vector<std::uint8_t> FieldSummaryFileBytes(const std::array<FieldSummary, kFieldSlots + 1>& summaries,
+                                                int count) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(std::size_t(count) * FieldSummary::kSize);
+    for (int i = 1; i <= count && i <= kFieldSlots; ++i) {
+        auto rec = summaries[i].encode();
+        bytes.insert(bytes.end(), rec.begin(), rec.end());
     }
-    return writeWhole(ctx, kStatFile, stat) && writeWhole(ctx, kUpdatesFile, updates);
+    return bytes;
 }
 
-bool RemoveSlot(Context& ctx, int slot, int lastUsedSlot, int recordsToWrite) {
-    auto& st = ctx.state;
-    DataFolder folder = ctx.folder();
-    for (int s = slot + 1; s <= lastUsedSlot; ++s) {
-        st.FieldSummaries[s - 1] = st.FieldSummaries[s];
-        st.DepletionResetDays[s - 1] = st.DepletionResetDays[s];
-        st.MadExceededDay[s - 1] = st.MadExceededDay[s];
-        st.DriedOutDay[s - 1] = st.DriedOutDay[s];
-        if (folder.exists(fieldFileName(s))) {
-            Status r = folder.rename(fieldFileName(s), toLowerAscii(fieldFileName(s - 1)));
-            if (!r) return fileFailure(ctx, r.error());
-        }
+std::vector<std::uint8_t> DepletionResetFileBytes(const std::array<DayNumber, kFieldSlots + 1>& days, int count) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(std::size_t(count) * kDepletionResetDaySize);
+    for (int i = 1; i <= count && i <= kFieldSlots; ++i) {
+        auto rec = encodeResetDay(days[i]);
+        bytes.insert(bytes.end(), rec.begin(), rec.end());
     }
-    if (lastUsedSlot >= slot) {
-        st.FieldSummaries[lastUsedSlot] = FieldSummary{};
-        st.DepletionResetDays[lastUsedSlot] = 0;
-        st.MadExceededDay[lastUsedSlot] = 0;
-        st.DriedOutDay[lastUsedSlot] = 0;
-    }
-    return RewriteFieldSummaries(ctx, recordsToWrite);
+    return bytes;
+}
+
+bool RewriteFieldSummaries(Context& ctx, int count) {
+    return writeWhole(ctx, kStatFile, FieldSummaryFileBytes(ctx.state.FieldSummaries, count)) &&
+           writeWhole(ctx, kUpdatesFile, DepletionResetFileBytes(ctx.state.DepletionResetDays, count));
 }
 
 }  // namespace pelvane

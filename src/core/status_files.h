@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/field_records.h"
 #include "platform/codec.h"
@@ -41,7 +42,8 @@ std::string fieldFileName(int slot);
 // Sets ctx.state.FileFound (and returns it): does the data folder hold the name, in any letter case?
 bool DataFileExists(Context& ctx, std::string_view name);
 
-// Loads both tables from the files. Returns false when a file could not be read or created; the
+// Loads both tables from the files. Returns false when a file could not be read or created, or holds
+// a day outside the calendar (a damaged file: nothing is changed on disk); the
 // message naming it has then been shown through Messages::fatal.
 bool LoadFieldSummaries(Context& ctx);
 // Writes one slot of both files. A missing file ends the program with its fixed message.
@@ -51,10 +53,10 @@ bool CreateFieldSummaries(Context& ctx);
 // Rewrites both files whole with the slots 1..count.
 bool RewriteFieldSummaries(Context& ctx, int count);
 
-// Takes slot out of the table: every later slot up to lastUsedSlot moves down by one (its two records,
-// its field file, renamed, and its last run's MadExceededDay and DriedOutDay), lastUsedSlot is emptied,
-// and both files are rewritten with recordsToWrite records. FieldCount is left to the caller. Returns
-// false when a file could not be moved or written (a message has been shown).
-bool RemoveSlot(Context& ctx, int slot, int lastUsedSlot, int recordsToWrite);
+// The whole contents of "stat.dat" and of "updates.dat" holding slots 1..count of the given tables
+// (index 0 unused), for a caller that writes them elsewhere first (the slot move).
+std::vector<std::uint8_t> FieldSummaryFileBytes(const std::array<FieldSummary, kFieldSlots + 1>& summaries,
+                                                int count);
+std::vector<std::uint8_t> DepletionResetFileBytes(const std::array<DayNumber, kFieldSlots + 1>& days, int count);
 
 }  // namespace pelvane

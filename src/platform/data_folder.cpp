@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 #if __has_include(<unistd.h>)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -166,6 +167,17 @@ Status DataFolder::writeAtomically(std::string_view name, const std::vector<std:
     std::error_code ec;
     fs::rename(temp, *target, ec);
     if (ec) return failed("replaced");
+    return {};
+}
+
+Status DataFolder::sync() const {
+#if __has_include(<unistd.h>)
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return Status::failure("The data folder " + dir.string() + " could not be opened.");
+    bool good = ::fsync(fd) == 0;
+    good = ::close(fd) == 0 && good;
+    if (!good) return Status::failure("The data folder " + dir.string() + " could not be written to disk.");
+#endif
     return {};
 }
 

@@ -41,6 +41,8 @@ public:
     // Writes the whole file through a temporary file in the same folder that replaces the old one only
     // when every byte is written and flushed; on failure the old file is left as it was.
     Status writeAtomically(std::string_view name, const std::vector<std::uint8_t>& bytes) const;
+    // Makes the folder's entries (files created, renamed or removed) durable.
+    Status sync() const;
 
 private:
     std::filesystem::path dir;

@@ -86,6 +86,35 @@ TEST(Calendar, AnyDayNumberSplitsAndComesBack) {
     EXPECT_EQ(FormatDayLong(MakeDayNumber(12, 31, -1)), "12-31--1");
 }
 
+TEST(Calendar, TheRangeOfStoredDaysIsTheYears1To9999) {
+    EXPECT_EQ(MakeDayNumber(1, 1, 1), kFirstCalendarDay);
+    EXPECT_EQ(MakeDayNumber(12, 31, 9999), kLastCalendarDay);
+    EXPECT_FALSE(IsCalendarDay(kFirstCalendarDay - 1));
+    EXPECT_TRUE(IsCalendarDay(kFirstCalendarDay));
+    EXPECT_TRUE(IsCalendarDay(kLastCalendarDay));
+    EXPECT_FALSE(IsCalendarDay(kLastCalendarDay + 1));
+    EXPECT_FALSE(IsCalendarDay(0));
+    EXPECT_TRUE(IsStoredDay(0));
+    EXPECT_FALSE(IsStoredDay(-1));
+    EXPECT_FALSE(IsStoredDay(std::numeric_limits<DayNumber>::min()));
+}
+
+// A date whose number does not fit 32 bits gives 0 (no date), never a wrapped number.
+TEST(Calendar, MakeDayNumberNeverNarrows) {
+    EXPECT_EQ(MakeDayNumber(1, 1, 5879610), 2147483397);  // still fits
+    EXPECT_EQ(MakeDayNumber(1, 1, 6000000), 0);
+    EXPECT_EQ(MakeDayNumber(1, 1, -6000000), 0);
+    EXPECT_EQ(MakeDayNumber(1, 1, std::numeric_limits<std::int64_t>::max()), 0);
+    EXPECT_EQ(MakeDayNumber(std::numeric_limits<std::int64_t>::min(), 1, 2000), 0);
+    EXPECT_EQ(DayOfYearToDay(std::numeric_limits<std::int64_t>::max(), 2000), 0);
+    EXPECT_EQ(DayOfYearToDay(std::numeric_limits<DayNumber>::max(), 2000), 0);
+    // The lowest day number still has a day of the year of its own.
+    int doy = 0, y = 0;
+    DayToDayOfYear(std::numeric_limits<DayNumber>::min(), doy, y);
+    EXPECT_GE(doy, 1);
+    EXPECT_LE(doy, 366);
+}
+
 TEST(Calendar, MakeDayNumberTakesDaysOutsideTheMonth) {
     // Day 0 is the last day of the month before; day 32 of January is February 1.
     EXPECT_EQ(MakeDayNumber(3, 0, 2000), MakeDayNumber(2, 29, 2000));

@@ -38,25 +38,6 @@ TEST(DistributedDataFolders, ABuildFolderNamesTheSourceTreesDataFirst) {
         << "an empty note names nothing";
 }
 
-TEST(SeedDataFolder, CopiesTheDistributedFilesFromTheFirstSourceThatHasThemOnce) {
-    TempFolder tmp;
-    fs::create_directories(tmp.path() / "empty");
-    fs::create_directories(tmp.path() / "share");
-    writeText(tmp.path() / "share/weathdef.dat", "stations");
-    writeText(tmp.path() / "share/crop.dat", "crops");
-    const fs::path folder = tmp.path() / "home/pelvane";
-    ASSERT_TRUE(seedDataFolder(folder, {tmp.path() / "missing", tmp.path() / "empty", tmp.path() / "share"}));
-    DataFolder seeded(folder);
-    EXPECT_EQ(*seeded.readAll("weathdef.dat"),
-              std::vector<std::uint8_t>({'s', 't', 'a', 't', 'i', 'o', 'n', 's'}));
-    EXPECT_TRUE(seeded.exists("crop.dat"));
-    EXPECT_FALSE(seeded.exists("PVGUIDE.doc")) << "a file the source lacks is left out";
-
-    writeText(folder / "crop.dat", "the grower's own");
-    ASSERT_TRUE(seedDataFolder(folder, {tmp.path() / "share"}));
-    EXPECT_EQ(seeded.readAll("crop.dat")->size(), 16u) << "an existing folder is left as it is";
-}
-
 TEST(MoveEarlierLocation, TheEarlierFolderMovesWholeOnlyWhenTheNewOneIsMissing) {
     TempFolder tmp;
     const fs::path earlier = tmp.path() / "Pelvane/Pelvane", now = tmp.path() / "pelvane";
@@ -83,6 +64,68 @@ TEST(MoveEarlierLocation, TheSettingsFileMovesIntoItsNewFolder) {
     ASSERT_TRUE(
         moveEarlierLocation(tmp.path() / "Pelvane/Pelvane.conf", tmp.path() / "pelvane/pelvane.conf"));
     EXPECT_EQ(fs::file_size(tmp.path() / "pelvane/pelvane.conf"), 25u);
+}
+
+using B = std::vector<std::uint8_t>;
+
+B bytes(const std::string& s) {
+    return B(s.begin(), s.end());
+}
+
+// The distributed files as an installation holds them.
+void writeDistribution(const TempFolder& d) {
+    d.write("crop.dat", "crops");
+    d.write("weathdef.dat", "stations");
+    d.write("PVGUIDE.doc", "manual");
+}
+
+TEST(DataLocation, AFirstStartCreatesTheFolderAndCopiesEveryDistributedFile) {
+    TempFolder installed, home;
+    writeDistribution(installed);
+    const fs::path folder = home.path() / "Pelvane" / "Pelvane";
+    ASSERT_TRUE(seedDataFolder(folder, {home.path() / "nowhere", installed.path()}).ok());
+    EXPECT_EQ(DataFolder(folder).readAll("crop.dat").value(), bytes("crops"));
+    EXPECT_EQ(DataFolder(folder).readAll("weathdef.dat").value(), bytes("stations"));
+    EXPECT_EQ(DataFolder(folder).readAll("pvguide.doc").value(), bytes("manual"));
+}
+
+// A folder that exists but lacks files (an earlier seeding failed, or the user removed one) gets them
+// at every start; a file it holds, in whatever letter case, is the user's and is never replaced.
+TEST(DataLocation, EachStartCopiesOnlyTheFilesTheFolderLacks) {
+    TempFolder installed, folder;
+    writeDistribution(installed);
+    folder.write("CROP.DAT", "my own crops");
+    folder.write("stat.dat", "status");
+    ASSERT_TRUE(seedDataFolder(folder.path(), {installed.path()}).ok());
+    EXPECT_EQ(folder.read("CROP.DAT"), bytes("my own crops"));
+    EXPECT_FALSE(folder.has("crop.dat"));
+    EXPECT_EQ(folder.read("weathdef.dat"), bytes("stations"));
+    EXPECT_EQ(folder.read("pvguide.doc"), bytes("manual"));
+    EXPECT_EQ(folder.read("stat.dat"), bytes("status"));
+}
+
+// A copy that cannot be written (here its temporary name is taken by a folder, as good as a full
+// disk) leaves no part of the file; the next start copies it.
+TEST(DataLocation, ASeedingThatFailedIsTakenUpAtTheNextStart) {
+    TempFolder installed, folder;
+    writeDistribution(installed);
+    fs::create_directory(folder.path() / "~weathdef.dat.tmp");
+    EXPECT_FALSE(seedDataFolder(folder.path(), {installed.path()}).ok());
+    EXPECT_EQ(folder.read("crop.dat"), bytes("crops"));
+    EXPECT_FALSE(folder.has("weathdef.dat"));
+
+    fs::remove(folder.path() / "~weathdef.dat.tmp");
+    ASSERT_TRUE(seedDataFolder(folder.path(), {installed.path()}).ok());
+    EXPECT_EQ(folder.read("weathdef.dat"), bytes("stations"));
+    EXPECT_EQ(folder.read("pvguide.doc"), bytes("manual"));
+}
+
+TEST(DataLocation, WithoutADistributionTheFolderIsMadeEmpty) {
+    TempFolder home;
+    const fs::path folder = home.path() / "data";
+    ASSERT_TRUE(seedDataFolder(folder, {home.path() / "nowhere"}).ok());
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "core/context.h"
 #include "core/field_bytes.h"
@@ -363,6 +364,28 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> damagedVersions(c
     auto huge = patched(0, 2000);  // records past the 32767-byte limit, in a file long enough to hold them
     huge.resize(40000, 0);
     out.push_back({"records beyond 32767 bytes", huge});
+
+    // Days outside the calendar (years 1 to 9999), as a damaged file can hold them.
+    auto patched32 = [&](std::size_t at, std::int64_t value) {
+        auto b = bytes;
+        for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t((std::uint64_t(value) >> (8 * i)) & 0xFF);
+        return b;
+    };
+    const std::size_t startAt = 2 + (hay ? 33 : 29);
+    out.push_back({"the lowest 32-bit start day", patched32(startAt, std::numeric_limits<std::int32_t>::min())});
+    out.push_back({"the highest 32-bit start day", patched32(startAt, std::numeric_limits<std::int32_t>::max())});
+    out.push_back({"a start day of 0", patched32(startAt, 0)});
+    out.push_back({"a start day in year 0 (12-31-0000)", patched32(startAt, 306)});
+    out.push_back({"a start day in year 10000 (01-01-10000)", patched32(startAt, 3652366)});
+    // The start day is 12-31-9999 less the records' count plus one: the last record falls in year 10000.
+    out.push_back({"the last record's day in year 10000",
+                   patched32(startAt, 3652365 - std::int64_t(good.days.size()) + 2)});
+    if (hay) out.push_back({"a next cutting day below 0", patched32(2 + 29, -5)});
+    {
+        FieldImage g = good;
+        g.irrigation.at(0).day = std::numeric_limits<std::int32_t>::min();
+        out.push_back({"an irrigation on the lowest 32-bit day", g.bytes()});
+    }
     return out;
 }
 

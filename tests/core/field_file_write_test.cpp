@@ -406,5 +406,40 @@ TEST_F(WriteTest, RecordsBeforeTheStartDayAreRefused) {
     file.discard();
 }
 
+// A field whose season ends on 12-31-9999 can take no later day: the writers refuse what the readers
+// would refuse as damaged.
+TEST_F(WriteTest, NoDayPastTheCalendarIsWritten) {
+    test::OrdinaryHeaderBytes header;
+    header.plantingDay = kLastCalendarDay - 20;  // 21 records: the last one is 12-31-9999
+    ctx.state.CurrentFieldHeader = FieldHeader::decode(header.bytes());
+    FieldImage f = ordinaryBase();
+    f.header = header.bytes();
+    f.history.clear();
+    f.leaching.clear();
+    f.rain.clear();
+    f.irrigation.clear();
+    const auto old = f.bytes();
+    FieldFile file = FieldFile::fromImage(ctx, "FIELD1.DAT", old);
+    SoilProfile soil{i16s({200, 200, 200}), i16s({150, 140, 130}), {}};
+    FieldLists lists;
+    const char* kRefused =
+        "The field North 40 would hold a day outside the calendar (years 1 to 9999). Nothing was saved.";
+    t.messages.expect(kRefused, "FIELD:  FIELD1.DAT");
+    EXPECT_FALSE(WriteFieldFile(ctx, file, kLastCalendarDay, soil, {DailyRecord{}, runRecord(1), runRecord(2)},
+                                lists));
+    EXPECT_FALSE(file.changed());
+
+    FieldLists entries;
+    entries.RainList.replaceWith({{kLastCalendarDay + 1, 10}});
+    t.messages.expect(kRefused, "FIELD:  FIELD1.DAT");
+    EXPECT_FALSE(WriteEntryLists(ctx, file, FieldKind::Ordinary, entries));
+    EXPECT_FALSE(file.changed());
+
+    // The last day itself is a day like any other.
+    entries.RainList.replaceWith({{kLastCalendarDay, 10}});
+    EXPECT_TRUE(WriteEntryLists(ctx, file, FieldKind::Ordinary, entries));
+    file.discard();
+}
+
 }  // namespace
 }  // namespace pelvane

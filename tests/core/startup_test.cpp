@@ -103,13 +103,13 @@ TEST(Startup, CountsTheUsedSlotsWhoseFieldFileExists) {
     TestContext t;
     t.folder.write("weathdef.dat", kStations);
     t.folder.write("STAT.DAT", concat({statRecord("A", 732000, 50), statRecord("B", 732001, 50), zeros(41)}));
-    t.folder.write("updates.dat", concat({day(1), day(2), day(0)}));
+    t.folder.write("updates.dat", concat({day(731001), day(731002), day(0)}));
     t.folder.write("FIELD1.DAT", "one");
     t.folder.write("field2.dat", "two");
     ASSERT_TRUE(InitializeProgramData(t.ctx));
     EXPECT_EQ(t.ctx.state.FieldCount, 2);
     EXPECT_EQ(t.ctx.state.FieldSummaries[2].FieldId.trimmed(), "B");
-    EXPECT_EQ(t.ctx.state.DepletionResetDays[2], 2);
+    EXPECT_EQ(t.ctx.state.DepletionResetDays[2], 731002);
     EXPECT_TRUE(t.messages.shown().empty());
     // Nothing was missing, so nothing was rewritten.
     EXPECT_EQ(t.folder.read("STAT.DAT").size(), 123u);
@@ -159,17 +159,17 @@ TEST(Startup, SeveralMissingFieldFilesEachGiveTheirMessage) {
     t.folder.write("weathdef.dat", kStations);
     t.folder.write("stat.dat", concat({statRecord("ONE", 732000, 50), statRecord("TWO", 732001, 50),
                                        statRecord("THREE", 732002, 50), statRecord("FOUR", 732003, 50)}));
-    t.folder.write("updates.dat", concat({day(1), day(2), day(3), day(4)}));
+    t.folder.write("updates.dat", concat({day(731001), day(731002), day(731003), day(731004)}));
     t.folder.write("field3.dat", "three");
-    // Slots 1 and 2 have no field file; slot 4's goes missing last.
+    // Slots 1, 2 and 4 have no field file; each message names the file the field was kept in.
     t.messages.expectStartingWith("The field file FIELD1.DAT of field ONE ", "Missing Field File")
-        .expectStartingWith("The field file FIELD1.DAT of field TWO ", "Missing Field File")
-        .expectStartingWith("The field file FIELD2.DAT of field FOUR ", "Missing Field File");
+        .expectStartingWith("The field file FIELD2.DAT of field TWO ", "Missing Field File")
+        .expectStartingWith("The field file FIELD4.DAT of field FOUR ", "Missing Field File");
     ASSERT_TRUE(InitializeProgramData(t.ctx));
     auto& st = t.ctx.state;
     EXPECT_EQ(st.FieldCount, 1);
     EXPECT_EQ(st.FieldSummaries[1].FieldId.trimmed(), "THREE");
-    EXPECT_EQ(st.DepletionResetDays[1], 3);
+    EXPECT_EQ(st.DepletionResetDays[1], 731003);
     for (int i = 2; i <= 4; ++i) EXPECT_EQ(st.FieldSummaries[i].LastUpdateDay, 0) << i;
     EXPECT_EQ(t.folder.read("field1.dat"), (B{'t', 'h', 'r', 'e', 'e'}));
     EXPECT_FALSE(t.folder.has("field2.dat"));

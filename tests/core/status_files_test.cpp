@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/startup.h"
 #include "support/fakes.h"
 
@@ -68,7 +70,7 @@ TEST(StatusFiles, LoadDecodesEveryMemberFromItsOffset) {
     TestContext t;
     t.folder.write("stat.dat", concat({statRecord("N7", "@ALFALFA", 732619, -3, 50, 732640, 732700, -2),
                                        statRecord("FIELD TWO", "MA\xCFS", 732000, 120, 65, 0, 0, 31)}));
-    t.folder.write("updates.dat", resetDays({732610, -1}));
+    t.folder.write("updates.dat", resetDays({732610, 0}));
     ASSERT_TRUE(LoadFieldSummaries(t.ctx));
     const FieldSummary& s = t.ctx.state.FieldSummaries[1];
     EXPECT_EQ(s.FieldId.text(), "N7        ");
@@ -82,7 +84,7 @@ TEST(StatusFiles, LoadDecodesEveryMemberFromItsOffset) {
     EXPECT_EQ(t.ctx.state.FieldSummaries[2].CropName.trimmed(), "MA\xC3\x8FS");  // Latin-1 on disk
     EXPECT_EQ(t.ctx.state.FieldSummaries[2].IrrigationAmount, 31);
     EXPECT_EQ(t.ctx.state.DepletionResetDays[1], 732610);
-    EXPECT_EQ(t.ctx.state.DepletionResetDays[2], -1);
+    EXPECT_EQ(t.ctx.state.DepletionResetDays[2], 0);
 }
 
 TEST(StatusFiles, A4101ByteStatFileLoadsOneHundredRecords) {
@@ -139,7 +141,7 @@ TEST(StatusFiles, SavingTheNextSlotLengthensBothFiles) {
     B stat = concat({statRecord("A", "CORN", 732000, 10, 50, 0, 0, 0),
                      statRecord("B", "BEANS", 732001, 11, 50, 0, 0, 0),
                      statRecord("C", "CORN", 732002, 12, 50, 0, 0, 0)});
-    B updates = resetDays({1, 2, 3});
+    B updates = resetDays({732001, 732002, 732003});
     t.folder.write("stat.dat", stat);
     t.folder.write("updates.dat", updates);
     ASSERT_TRUE(LoadFieldSummaries(t.ctx));
@@ -188,12 +190,12 @@ TEST(StatusFiles, SavingASlotRewritesOnlyItsOwnRecords) {
 
 TEST(StatusFiles, SavingWithoutStatFileEndsTheProgramAndWritesNothing) {
     TestContext t;
-    t.folder.write("updates.dat", resetDays({7}));
+    t.folder.write("updates.dat", resetDays({732007}));
     t.ctx.state.FieldSummaries[1].LastUpdateDay = 732000;
     t.messages.expectFatal("Need to create stat.dat - exiting system.");
     EXPECT_FALSE(SaveFieldSummary(t.ctx, 1));
     EXPECT_FALSE(t.folder.has("stat.dat"));
-    EXPECT_EQ(t.folder.read("updates.dat"), resetDays({7}));
+    EXPECT_EQ(t.folder.read("updates.dat"), resetDays({732007}));
 }
 
 TEST(StatusFiles, SavingWithoutUpdatesFileEndsTheProgramAndWritesNothing) {
@@ -211,9 +213,9 @@ TEST(StatusFiles, SavingWithoutUpdatesFileEndsTheProgramAndWritesNothing) {
 TEST(StatusFiles, UpperCaseFilesAreUsedWhereTheyLie) {
     TestContext t;
     t.folder.write("STAT.DAT", statRecord("A", "CORN", 732000, 10, 50, 0, 0, 0));
-    t.folder.write("UPDATES.DAT", resetDays({5}));
+    t.folder.write("UPDATES.DAT", resetDays({732005}));
     ASSERT_TRUE(LoadFieldSummaries(t.ctx));
-    EXPECT_EQ(t.ctx.state.DepletionResetDays[1], 5);
+    EXPECT_EQ(t.ctx.state.DepletionResetDays[1], 732005);
     t.ctx.state.FieldSummaries[1].Depletion = 77;
     ASSERT_TRUE(SaveFieldSummary(t.ctx, 1));
     EXPECT_EQ(t.folder.read("STAT.DAT"), statRecord("A", "CORN", 732000, 77, 50, 0, 0, 0));
@@ -246,59 +248,43 @@ TEST(StatusFiles, SavingASlotOutsideTheTableIsRefused) {
     EXPECT_EQ(t.folder.read("updates.dat"), B(400, 0));
 }
 
-// The slot move shared by start-up and the harvest or delete of a field: the later slots close up,
-// their field files are renamed down (an older file of the lower name is replaced), and both files are
-// rewritten with exactly the records asked for.
-TEST(StatusFiles, RemoveSlotMovesTheLaterSlotsAndTheirFieldFilesDown) {
-    TestContext t;
-    B r1 = statRecord("ONE", "CORN", 732000, 1, 50, 0, 0, 0),
-      r2 = statRecord("TWO", "CORN", 732001, 2, 50, 0, 0, 0),
-      r3 = statRecord("THREE", "CORN", 732002, 3, 50, 0, 0, 0);
-    t.folder.write("stat.dat", concat({r1, r2, r3}));
-    t.folder.write("updates.dat", resetDays({11, 12, 13}));
-    t.folder.write("FIELD1.DAT", "one");
-    t.folder.write("field2.dat", "two");
-    t.folder.write("Field3.dat", "three");
-    ASSERT_TRUE(LoadFieldSummaries(t.ctx));
-
-    ASSERT_TRUE(RemoveSlot(t.ctx, 1, 3, 2));
-    auto& st = t.ctx.state;
-    EXPECT_EQ(st.FieldSummaries[1].FieldId.trimmed(), "TWO");
-    EXPECT_EQ(st.FieldSummaries[2].FieldId.trimmed(), "THREE");
-    EXPECT_TRUE(st.FieldSummaries[3].FieldId.isZero());
-    EXPECT_EQ(st.FieldSummaries[3].LastUpdateDay, 0);
-    EXPECT_EQ(st.DepletionResetDays[1], 12);
-    EXPECT_EQ(st.DepletionResetDays[2], 13);
-    EXPECT_EQ(st.DepletionResetDays[3], 0);
-    EXPECT_EQ(t.folder.read("stat.dat"), concat({r2, r3}));
-    EXPECT_EQ(t.folder.read("updates.dat"), resetDays({12, 13}));
-    EXPECT_EQ(t.folder.read("field1.dat"), (B{'t', 'w', 'o'}));
-    EXPECT_EQ(t.folder.read("field2.dat"), (B{'t', 'h', 'r', 'e', 'e'}));
-    EXPECT_FALSE(t.folder.has("FIELD1.DAT"));
-    EXPECT_FALSE(t.folder.has("Field3.dat"));
-    EXPECT_FALSE(t.folder.has("field3.dat"));
-}
-
-TEST(StatusFiles, RemoveSlotMovesTheLastRunsStretchDaysWithTheirFields) {
-    TestContext t;
-    t.folder.write("stat.dat", concat({statRecord("ONE", "CORN", 732000, 1, 50, 0, 0, 0),
-                                       statRecord("TWO", "CORN", 732001, 2, 50, 0, 0, 0),
-                                       statRecord("THREE", "CORN", 732002, 3, 50, 0, 0, 0)}));
-    t.folder.write("updates.dat", resetDays({0, 0, 0}));
-    ASSERT_TRUE(LoadFieldSummaries(t.ctx));
-    auto& st = t.ctx.state;
-    st.MadExceededDay[1] = 732010;
-    st.MadExceededDay[2] = 732020;
-    st.MadExceededDay[3] = 732030;
-    st.DriedOutDay[2] = 732025;
-    st.DriedOutDay[3] = 732035;
-
-    ASSERT_TRUE(RemoveSlot(t.ctx, 2, 3, 2));
-    EXPECT_EQ(st.MadExceededDay[1], 732010);
-    EXPECT_EQ(st.MadExceededDay[2], 732030);  // field THREE's, now in slot 2
-    EXPECT_EQ(st.DriedOutDay[2], 732035);
-    EXPECT_EQ(st.MadExceededDay[3], 0);
-    EXPECT_EQ(st.DriedOutDay[3], 0);
+// A day outside the calendar in either file marks it as damaged: the program ends with a message
+// that names the file, and neither file is changed.
+TEST(StatusFiles, ADayOutsideTheCalendarIsADamagedFile) {
+    const B good = statRecord("ONE", "CORN", 732000, 1, 50, 732010, 0, 20);
+    struct Case {
+        const char* what;
+        B stat, updates;
+        const char* message;
+    };
+    const char* kStat =
+        "The file stat.dat is damaged: record 2 holds a day outside the calendar (years 1 to 9999). The "
+        "program must end.";
+    const std::vector<Case> cases{
+        {"last day at the lowest 32-bit value",
+         concat({good, statRecord("TWO", "CORN", std::numeric_limits<std::int32_t>::min(), 0, 50, 0, 0, 0)}),
+         resetDays({0, 0}), kStat},
+        {"negative last day", concat({good, statRecord("TWO", "CORN", -1, 0, 50, 0, 0, 0)}), resetDays({0, 0}),
+         kStat},
+        {"next irrigation in year 10000", concat({good, statRecord("TWO", "CORN", 732000, 0, 50, 3652366, 0, 0)}),
+         resetDays({0, 0}), kStat},
+        {"next cutting in year 0", concat({good, statRecord("TWO", "CORN", 732000, 0, 50, 0, 306, 0)}),
+         resetDays({0, 0}), kStat},
+        {"reset day at the highest 32-bit value", concat({good, good}),
+         resetDays({0, std::numeric_limits<std::int32_t>::max()}),
+         "The file updates.dat is damaged: record 2 holds a day outside the calendar (years 1 to 9999). The "
+         "program must end."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestContext t;
+        t.folder.write("stat.dat", c.stat);
+        t.folder.write("updates.dat", c.updates);
+        t.messages.expectFatal(c.message, "Fatal Error");
+        EXPECT_FALSE(LoadFieldSummaries(t.ctx));
+        EXPECT_EQ(t.folder.read("stat.dat"), c.stat);
+        EXPECT_EQ(t.folder.read("updates.dat"), c.updates);
+    }
 }
 
 }  // namespace
