@@ -13,6 +13,7 @@
 #include "platform/qt/qt_documents.h"
 #include "platform/qt/qt_downloader.h"
 #include "platform/qt/qt_messages.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_screens.h"
 #include "version.h"
 
@@ -47,9 +48,11 @@ int main(int argc, char** argv) {
     pelvane::QtScreens screens;
     pelvane::SystemClock clock;
     pelvane::QtDocuments documents;
+    pelvane::QtPrinter printer;
     pelvane::Context ctx(messages, screens, clock);
     ctx.downloader = &downloader;
     ctx.documents = &documents;
+    ctx.printer = &printer;
     screens.attach(ctx);
     pelvane::registerAllForms(screens);
 

@@ -12,6 +12,7 @@
 #include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
 #include "reports/screens/frmFieldData.h"
+#include "reports/screens/frmReportOptions.h"
 #include "weather/screens/frmDownload.h"
 #include "weather/screens/frmQELMO.h"
 #include "weather/screens/frmViewWeather.h"
@@ -35,6 +36,7 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmConfig>();
     screens.registerForm<frmHelp>();
     screens.registerForm<frmViewWeather>();
+    screens.registerForm<frmReportOptions>();
 }
 
 }  // namespace pelvane

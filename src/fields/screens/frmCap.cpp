@@ -14,6 +14,7 @@
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/widgets.h"
+#include "platform/qt/window_print.h"
 
 namespace pelvane {
 namespace {
@@ -100,8 +101,8 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     cmdReset = button(this, "cmdReset", "Reset Form", {});
     cmdOK = button(this, "cmdOK", "OK", "rgb(255, 255, 128)");
     cmdOK->setFont(fontOf("Arial", 9.75, true));
-    // Printing a window comes with the printer of the reports.
-    cmdPrint->setEnabled(false);
+    // The window's picture as it stands goes to the printer.
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printWindow(this->ctx, *this); });
 
     auto* intervalRow = new QHBoxLayout;
     intervalRow->addWidget(Label1);

@@ -12,6 +12,7 @@
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/widgets.h"
+#include "platform/qt/window_print.h"
 
 namespace pelvane {
 namespace {
@@ -152,8 +153,8 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     cmdOK = button("cmdOK", "OK", twips(6540, 5430, 990, 390), "Click OK when done entering soil/water info");
     cmdOK->setFont(fontOf("Arial", 9.75, true));
     cmdOK->setStyleSheet("QPushButton#cmdOK { background: rgb(255, 255, 128); }");
-    // Printing a window comes with the printer of the reports.
-    cmdPrint->setEnabled(false);
+    // The window's picture as it stands goes to the printer.
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printWindow(this->ctx, *this); });
 
     // The drawing lies under every control, the column's frame just above it.
     sh_soil->lower();

@@ -17,6 +17,8 @@
 #include "fields/field_line.h"
 #include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
+#include "reports/field_report.h"
+#include "reports/schedule.h"
 #include "reports/screens/frmFieldData.h"
 #include "platform/qt/widgets.h"
 
@@ -123,8 +125,8 @@ frmField::frmField(Context& c) : Form(c, kName) {
 
     // Entries whose windows or panels are not part of the program yet stay disabled; the two that
     // only open a window follow its presence.
-    for (QAction* later : {m_displays, mnuDelete, mnuMAD, mnuIRR, mnuDepl, mnuFieldDetails, m_iprint, m_isave,
-                           m_prt_print, m_rpt_disk, m_rpt_display, mnuHarvested})
+    for (QAction* later :
+         {m_displays, mnuDelete, mnuMAD, mnuIRR, mnuDepl, mnuFieldDetails, m_rpt_display, mnuHarvested})
         later->setEnabled(false);
 
     // Field list.
@@ -234,6 +236,10 @@ frmField::frmField(Context& c) : Form(c, kName) {
     connect(mnuFieldSummary, &QAction::triggered, this, &frmField::mnuFieldSummary_Click);
     connect(mnuFieldDetails, &QAction::triggered, this, &frmField::mnuFieldDetails_Click);
     connect(mnuReturn, &QAction::triggered, this, &frmField::mnuReturn_Click);
+    connect(m_iprint, &QAction::triggered, this, &frmField::m_iprint_Click);
+    connect(m_isave, &QAction::triggered, this, &frmField::m_isave_Click);
+    connect(m_prt_print, &QAction::triggered, this, &frmField::m_prt_print_Click);
+    connect(m_rpt_disk, &QAction::triggered, this, &frmField::m_rpt_disk_Click);
     connect(mnuGeeseStanding, &QAction::triggered, this, [this] { selectBackground(0); });
     connect(mnuGeeseFlying, &QAction::triggered, this, [this] { selectBackground(1); });
     connect(mnuFieldTrees, &QAction::triggered, this, [this] { selectBackground(2); });
@@ -577,6 +583,30 @@ void frmField::mnuFieldSummary_Click() {
 void frmField::mnuFieldDetails_Click() {
     // The details window opens from here once it is part of the program.
     requireSelectedField("Please select a field first...", "No field data to display");
+}
+
+// --- Field Reports entries ------------------------------------------------------------------------
+
+void frmField::m_iprint_Click() {
+    // Reading every field takes a moment: the notice shows meanwhile.
+    lbl_wait->show();
+    repaint();
+    PrintSchedule(ctx);
+    lbl_wait->hide();
+}
+
+void frmField::m_isave_Click() {
+    SaveSchedule(ctx);
+}
+
+void frmField::m_prt_print_Click() {
+    if (!requireSelectedField()) return;
+    WriteFieldReport(ctx, "printer");
+}
+
+void frmField::m_rpt_disk_Click() {
+    if (!requireSelectedField()) return;
+    WriteFieldReport(ctx, "disk");
 }
 
 void frmField::mnuReturn_Click() {

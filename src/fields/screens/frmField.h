@@ -61,6 +61,10 @@ public:
     void mnuDepl_Click();
     void mnuFieldSummary_Click();
     void mnuFieldDetails_Click();
+    void m_iprint_Click();
+    void m_isave_Click();
+    void m_prt_print_Click();
+    void m_rpt_disk_Click();
     void mnuReturn_Click();
     // 0 geese standing, 1 geese flying, 2 field and trees, 3 blank screen.
     void selectBackground(int which);

@@ -9,6 +9,7 @@
 #include "platform/qt/qt_screens.h"
 #include "reports/field_summary.h"
 #include "platform/qt/widgets.h"
+#include "platform/qt/window_print.h"
 
 namespace pelvane {
 namespace {
@@ -105,8 +106,8 @@ frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
         b->setFont(fontOf("Tahoma", 9, true));
         b->setMinimumSize(110, 30);
     }
-    // Printing a window comes with the printer of the reports.
-    cmdPrint->setEnabled(false);
+    // The window's picture as it stands goes to the printer.
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printWindow(this->ctx, *this); });
 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");

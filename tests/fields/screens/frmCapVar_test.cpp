@@ -526,5 +526,14 @@ TEST_F(VariableLayersTest, CopiedSoilDataStandsAndIsNotDrawn) {
     state.CopiedSoil = false;
 }
 
+TEST_F(VariableLayersTest, PrintFormPrintsTheWindowsPicture) {
+    test::RecordingPrinter printer;
+    s.ctx.printer = &printer;
+    frmCapVar& w = openForm();
+    test::click(w, "cmdPrint");
+    ASSERT_EQ(printer.ops.size(), 3u);
+    EXPECT_EQ(printer.ops[1].rfind("image ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace pelvane

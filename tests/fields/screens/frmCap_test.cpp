@@ -301,5 +301,15 @@ TEST_F(FixedLayersTest, CopiedSoilDataIsAnnouncedAndFilledIn) {
     state.CopiedSoil = false;
 }
 
+TEST_F(FixedLayersTest, PrintFormPrintsTheWindowsPicture) {
+    test::RecordingPrinter printer;
+    s.ctx.printer = &printer;
+    frmCap& w = openForm();
+    test::click(w, "cmdPrint");
+    ASSERT_EQ(printer.ops.size(), 3u);
+    EXPECT_EQ(printer.ops[1].rfind("image ", 0), 0u);
+    EXPECT_EQ(printer.ops[2], "end ok");
+}
+
 }  // namespace
 }  // namespace pelvane

@@ -64,12 +64,13 @@ TEST_F(FieldOptionsTest, OpensFromTheMainMenuWithNothingSelected) {
 TEST_F(FieldOptionsTest, MenuEntriesOfLaterWindowsStayDisabled) {
     frmField& f = fieldOptions();
     for (const char* later :
-         {"m_displays", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "mnuFieldDetails", "m_iprint", "m_isave",
-          "m_prt_print", "m_rpt_disk", "m_rpt_display", "mnuHarvested"})
+         {"m_displays", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "mnuFieldDetails", "m_rpt_display",
+          "mnuHarvested"})
         EXPECT_FALSE(f.findChild<QAction*>(later)->isEnabled()) << later;
     for (const char* now :
-         {"mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuCuts", "mnuFieldSummary", "mnuGeeseStanding",
-          "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen", "mnuReturn"})
+         {"mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuCuts", "mnuFieldSummary", "m_iprint", "m_isave",
+          "m_prt_print", "m_rpt_disk", "mnuGeeseStanding", "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen",
+          "mnuReturn"})
         EXPECT_TRUE(f.findChild<QAction*>(now)->isEnabled()) << now;
     EXPECT_EQ(f.findChild<QAction*>("m_displays")->text(), "Field Displays  ");
     EXPECT_EQ(f.findChild<QMenu*>("mnuEdit")->title(), " Field Options");
@@ -293,6 +294,8 @@ TEST_F(FieldOptionsTest, EntriesThatNeedASelectedFieldRefuseWithoutOneAndWhileAN
          "No field data to display"},
         {"mnuFieldDetails", &frmField::mnuFieldDetails_Click, "Please select a field first...",
          "No field data to display"},
+        {"m_prt_print", &frmField::m_prt_print_Click, kSelectMessage, kInformation},
+        {"m_rpt_disk", &frmField::m_rpt_disk_Click, kSelectMessage, kInformation},
     };
     for (bool panelOpen : {false, true}) {
         if (panelOpen) {

@@ -102,5 +102,26 @@ TEST_F(FieldSummaryWindowTest, ADueIrrigationIsRedAndTheCodeRowsKeepTheColours) 
     EXPECT_FALSE(s.screens.isLoaded(frmFieldData::kName));
 }
 
+TEST_F(FieldSummaryWindowTest, PrintPrintsTheWindowAsItStands) {
+    test::RecordingPrinter printer;
+    s.ctx.printer = &printer;
+    frmFieldData& w = show(40, s.ctx.state.Today + 3);
+    test::click(w, "cmdPrint");
+    ASSERT_EQ(printer.ops.size(), 3u);
+    EXPECT_EQ(printer.ops[0], "begin " + w.windowTitle().toStdString());
+    EXPECT_EQ(printer.ops[1], "image " + std::to_string(w.width()) + "x" + std::to_string(w.height()));
+    EXPECT_EQ(printer.ops[2], "end ok");
+
+    // A cancelled dialog says nothing; a failing printer says the form can't be printed.
+    printer.cancelDialog = true;
+    test::click(w, "cmdPrint");
+    printer.cancelDialog = false;
+    printer.failEnd = "offline";
+    s.messages.expect("The form can't be printed.");
+    test::click(w, "cmdPrint");
+    EXPECT_TRUE(s.messages.allShown());
+    EXPECT_TRUE(w.isVisible());
+}
+
 }  // namespace
 }  // namespace pelvane

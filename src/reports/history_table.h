@@ -1,0 +1,44 @@
+#pragma once
+// The day-by-day history table at the end of the field report: its fixed lines and one row per stored
+// day, for ordinary and hay crops in either unit system. Every line begins with a blank; rows end in
+// CR LF, the fixed lines do not.
+
+#include <string>
+#include <vector>
+
+#include "reports/field_copy.h"
+
+namespace pelvane {
+
+std::string historyHeadLine(FieldKind kind);
+std::string historyUnitLine(FieldKind kind, bool englishUnits);
+std::string historyDashLine(FieldKind kind);
+
+// What one row shows, in stored units (mm, m, deg C-days).
+struct HistoryRowValues {
+    DayNumber day = 0;
+    long index = 0;       // days after the start
+    float soilWater = 0;  // mm
+    float taw = 0;        // mm the root zone holds when full
+    float gdd = 0;        // degree-days of the day (ordinary: G(i) - G(i-1); row 0: G(0))
+    float cumGdd = 0;
+    bool gddRestarted = false;  // hay: row 0, or the cumulative value fell (a cutting day)
+    float etr = 0;              // reference ET of the day
+    float cumEtr = 0;
+    float kc = 0;
+    float kd = 0;
+    float etc = 0;
+    float cumEtc = 0;
+    float rootDepth = 0;                      // m, ordinary only
+    const EventRecord* irrigation = nullptr;  // the day's entries, when there are
+    const EventRecord* rain = nullptr;
+    const EventRecord* cut = nullptr;
+};
+
+// One row, ended by CR LF.
+std::string historyRow(FieldKind kind, bool englishUnits, const HistoryRowValues& v);
+
+// The rows of every stored day of the field (read from its start day).
+std::vector<std::string> historyRows(const FieldCopy& field, bool englishUnits);
+
+}  // namespace pelvane
