@@ -267,7 +267,7 @@ void frmCapVar::Form_Load() {
                 txtcap[i]->setText(qs(copiedPerLayerText(st.CopiedCapacity[i], english)));
             if (std::size_t(i) < st.CopiedContent.size())
                 txtcon[i]->setText(qs(copiedPerLayerText(st.CopiedContent[i], english)));
-            txtRoot[i]->setText(cut ? qs(signedText(toInt16(thickness))).trimmed()
+            txtRoot[i]->setText(cut ? qs(formatMask(double(thickness), "0.00"))
                                     : qs(copiedThicknessText(st.CopiedLayerThickness[i], english)));
             layer_depth[i] = thickness;
             int_sum_soil = toInt16(double(int_sum_soil) + double(layer_depth[i]));
