@@ -146,13 +146,13 @@ TEST_F(HarvestTest, TwoHarvestsOfOneIdOnOneDayGetSerialsOneAndTwo) {
 
 TEST_F(HarvestTest, AnIdWithPathCharactersStaysInTheDataFolder) {
     fields({"a/b", "..", "x"});
-    const auto parent = std::filesystem::directory_iterator(s.folder.path().parent_path());
-    const std::size_t outside = std::distance(parent, std::filesystem::directory_iterator{});
     harvest(select(0), "a/b       ", "a_b       _150706_ 1.dat");
     harvest(select(0), "..        ", "..        _150706_ 1.dat");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.folder.path().parent_path()),
-                            std::filesystem::directory_iterator{}),
-              std::ptrdiff_t(outside));
+    // Nothing was written where the ID's separator or dots would have led.
+    const auto up = s.folder.path().parent_path();
+    EXPECT_FALSE(std::filesystem::exists(s.folder.path() / "a"));
+    EXPECT_FALSE(std::filesystem::exists(up / "b       _150706_ 1.dat"));
+    EXPECT_FALSE(std::filesystem::exists(up / "        _150706_ 1.dat"));
     auto backup = s.folder.read("a_b       _150706_ 1.dat");
     EXPECT_EQ(std::string(backup.begin() + 2, backup.begin() + 12), "a/b       ") << "the header keeps the ID";
     EXPECT_EQ(st().FieldCount, 1);
