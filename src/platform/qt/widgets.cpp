@@ -40,28 +40,35 @@ QVBoxLayout* layOutWindow(QWidget* window, QLayout* body, QStatusBar* bar, QMenu
     return outer;
 }
 
+namespace {
+// A widget of text and parent, named.
+template <class W>
+W* named(QWidget* parent, const QString& name, const QString& text) {
+    auto* w = new W(text, parent);
+    w->setObjectName(name);
+    return w;
+}
+template <class W>
+W* inFont(W* w, const QFont& font) {
+    w->setFont(font);
+    return w;
+}
+}  // namespace
+
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
+    return named<QLabel>(parent, name, text);
 }
 
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
-    QLabel* l = namedLabel(parent, name, text);
-    l->setFont(font);
-    return l;
+    return inFont(named<QLabel>(parent, name, text), font);
 }
 
 QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
+    return named<QPushButton>(parent, name, caption);
 }
 
 QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption, const QFont& font) {
-    QPushButton* b = namedButton(parent, name, caption);
-    b->setFont(font);
-    return b;
+    return inFont(named<QPushButton>(parent, name, caption), font);
 }
 
 void nameByTitle(QWidget* control, QLabel* title) {
