@@ -24,7 +24,7 @@ std::int16_t depletionPercent(const ProgramState& st, const SoilProfile& soil, c
 
 // What the depletion panel shows.
 struct DepletionShown {
-    DayNumber day = 0;          // S: the day after the last update, at most today
+    DayNumber day = 0;           // S: the day after the last update, at most today
     std::int16_t depletion = 0;  // of that day's record (the field's status Depletion in memory too)
     float soilWater = 0;         // mm in the root zone on that day
 };

@@ -43,9 +43,12 @@ bool HarvestCurrentField(Context& ctx, SlotMoveFiles& files) {
                   .recordsToWrite = count == 1 ? kFieldSlots : count - 1,
                   .notMadeText = [](SlotMoveStep step, const std::string& why) {
                       switch (step) {
-                      case SlotMoveStep::StatusFile: return "Stat.Dat file error.  " + why;
-                      case SlotMoveStep::ResetDayFile: return "Updates.dat file error.  " + why;
-                      case SlotMoveStep::FieldFiles: break;
+                          case SlotMoveStep::StatusFile:
+                              return "Stat.Dat file error.  " + why;
+                          case SlotMoveStep::ResetDayFile:
+                              return "Updates.dat file error.  " + why;
+                          case SlotMoveStep::FieldFiles:
+                              break;
                       }
                       return "Field file renumbering error (for files past deleted one).  " + why;
                   }};

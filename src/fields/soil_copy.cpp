@@ -82,9 +82,10 @@ std::string soilPreviewText(const SoilPreview& s, bool english) {
                       (english ? " inches" : " millimeters") + nl;
         }
     } else {
-        layers = "Fixed depth soil layers: interval = " +
-                 formatMask(english ? double(s.contentInterval) / 0.3048 : double(s.contentInterval), "00.0") +
-                 (english ? " feet" : " meters") + nl;
+        layers =
+            "Fixed depth soil layers: interval = " +
+            formatMask(english ? double(s.contentInterval) / 0.3048 : double(s.contentInterval), "00.0") +
+            (english ? " feet" : " meters") + nl;
     }
     return nl + nl + layers + nl + "Soil Water Capacity" + nl + rows(s, s.capacity, english, true) + nl +
            "Initial Soil Water Content" + nl + rows(s, s.content, english, false) + nl;

@@ -46,12 +46,9 @@ TEST(BackupName, KeepsItsShapeAndNeverLeavesTheFolder) {
         int serial;
         std::string name;
     } cases[] = {
-        {"CORN1", 1, "CORN1     _050706_ 1.dat"},
-        {"CORN1", 9, "CORN1     _050706_ 9.dat"},
-        {"CORN1", 10, "CORN1     _050706_ 10.dat"},
-        {"a/b\\c", 1, "a_b_c     _050706_ 1.dat"},
-        {"..", 2, "..        _050706_ 2.dat"},
-        {std::string("x\tz\0", 4), 1, "x_z_      _050706_ 1.dat"},
+        {"CORN1", 1, "CORN1     _050706_ 1.dat"},   {"CORN1", 9, "CORN1     _050706_ 9.dat"},
+        {"CORN1", 10, "CORN1     _050706_ 10.dat"}, {"a/b\\c", 1, "a_b_c     _050706_ 1.dat"},
+        {"..", 2, "..        _050706_ 2.dat"},      {std::string("x\tz\0", 4), 1, "x_z_      _050706_ 1.dat"},
     };
     for (const auto& c : cases) {
         const std::string name = backupFileName(codec::FixedText<10>::of(c.id), day, c.serial);
@@ -106,8 +103,8 @@ TEST(BackupListing, ListsSoundBackupsOfTwentyFourCharactersOnly) {
     dir.write("north     _050706_ 10.dat", ordinaryFile("North"));  // 25 characters
     auto cut = ordinaryFile("Cut");
     cut.resize(60);
-    dir.write("cut       _050706_ 1.dat", cut);                        // damaged
-    dir.write("notes about my fields.dat", std::string(200, 'x'));    // 24 characters, no field file
+    dir.write("cut       _050706_ 1.dat", cut);                     // damaged
+    dir.write("notes about my fields.dat", std::string(200, 'x'));  // 24 characters, no field file
     dir.write("field1.dat", ordinaryFile("Current"));
     dir.write("stat.dat", std::vector<std::uint8_t>(4100, 0));
 

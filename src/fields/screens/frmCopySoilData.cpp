@@ -180,8 +180,9 @@ void frmCopySoilData::PreviewSoilData(const std::string& fileName) {
     auto soil = readSoilPreview(ctx.folder(), fileName);
     if (!soil) {
         // Changed or removed since it was listed.
-        ctx.messages.show("The file " + fileName + " is not a sound field file; its soil data cannot be shown.",
-                          "Warning", Buttons::Ok, Icon::None);
+        ctx.messages.show(
+            "The file " + fileName + " is not a sound field file; its soil data cannot be shown.", "Warning",
+            Buttons::Ok, Icon::None);
         return;
     }
     previewed = std::move(soil);

@@ -98,7 +98,8 @@ TEST_F(CopySoilTest, CurrentFieldsArePreviewedAndSelectFeedsTheSoilForm) {
         EXPECT_EQ(fromQ(w.txtData->toPlainText()),
                   soilPreviewText(*readSoilPreview(s.ctx.folder(), "field2.dat"), true));
         EXPECT_EQ(test::textOf(w, "StatusBar1_1"), "Field=@Alfalfa  ID=hay");
-        EXPECT_EQ(test::textOf(w, "StatusBar1_2"), " Planted: " + QString::fromStdString(FormatDayShort(today() - 1)));
+        EXPECT_EQ(test::textOf(w, "StatusBar1_2"),
+                  " Planted: " + QString::fromStdString(FormatDayShort(today() - 1)));
         test::screenshot(w, "frmCopySoilData_current.png");
         test::click(w, "cmdSelect");
         test::click(w, "cmdOK");  // selected: no question
@@ -124,7 +125,8 @@ TEST_F(CopySoilTest, BackupsAreListedWithoutDamagedOrForeignFiles) {
         EXPECT_EQ(test::textOf(w, "lblField"), "Deleted Fields");
         EXPECT_EQ(entries(w.ComboDField), (std::vector<std::string>{"Spuds  -  Potatoes  "}));
         test::pick(w, "ComboDField", 0);
-        EXPECT_TRUE(fromQ(w.txtData->toPlainText()).starts_with("\n\nSoil Layers\n Layer 1:   11.81 inches\n"));
+        EXPECT_TRUE(
+            fromQ(w.txtData->toPlainText()).starts_with("\n\nSoil Layers\n Layer 1:   11.81 inches\n"));
         EXPECT_EQ(test::textOf(w, "StatusBar1_1"), "Field=Potatoes  ID=Spuds");
         test::screenshot(w, "frmCopySoilData_backups.png");
         // Both listings, one after the other.
@@ -165,7 +167,8 @@ TEST_F(CopySoilTest, OkAfterAPreviewNotSelectedAsks) {
     for (Answer answer : {Answer::No, Answer::Yes}) {
         setUp("Opt_current", [&](frmCopySoilData& w) {
             test::pick(w, "ComboField", 0);
-            s.messages.expect("Do you wish to select the Previewed Soil & Water Data?", "Confirm Data", answer);
+            s.messages.expect("Do you wish to select the Previewed Soil & Water Data?", "Confirm Data",
+                              answer);
             test::click(w, "cmdOK");
         });
         EXPECT_EQ(st().CopiedSoil, answer == Answer::Yes);

@@ -93,9 +93,9 @@ TEST_F(AdjustmentsTest, DepletionPanelShowsTheDayAfterTheLastUpdate) {
     const int depletion = toInt16((1.0 - double(r.SoilWater) / double(tawOf(today()))) * 100);
     EXPECT_EQ(fromQ(f.lblDeplVal->text()),
               "Depletion (%) for " + FormatDayShort(today()) + ":  " + signedText(depletion));
-    EXPECT_EQ(fromQ(f.lblRootWater->text()), "Available water in root zone:  " +
-                                                 formatMask(double(r.SoilWater) / 25.4 * 0.3048, "0.0") +
-                                                 " in/ft");
+    EXPECT_EQ(fromQ(f.lblRootWater->text()),
+              "Available water in root zone:  " + formatMask(double(r.SoilWater) / 25.4 * 0.3048, "0.0") +
+                  " in/ft");
     EXPECT_EQ(st().FieldSummaries[1].Depletion, depletion) << "in memory";
     test::screenshot(f, "frmField_depletion.png");
     test::click(f, "cmdDeplCanc");
@@ -156,8 +156,9 @@ TEST_F(AdjustmentsTest, NoRecordAfterTheReferenceDayIsRefused) {
     const auto before = s.folder.read("field1.dat");
     const auto status = s.folder.read("stat.dat");
     const std::int16_t depletion = st().FieldSummaries[1].Depletion;
-    s.messages.expect("Can't update Depletion for this field, it's already exceeded the MAD.  Add water instead.",
-                      "Pelvane Warning");
+    s.messages.expect(
+        "Can't update Depletion for this field, it's already exceeded the MAD.  Add water instead.",
+        "Pelvane Warning");
     enter(f, "TxtNewDepl", "20", "cmdDeplOK");
     EXPECT_EQ(s.folder.read("field1.dat"), before);
     EXPECT_EQ(s.folder.read("stat.dat"), status);
@@ -178,15 +179,17 @@ TEST_F(AdjustmentsTest, ResetStartsTheCropOverAndNoChangesNothing) {
     }
     test::trigger(f, "mnuDepl");
     const auto before = s.folder.read("field1.dat");
-    s.messages.expect("This will reset depletion and irrigation--it starts your crop over from day 1.  Do you "
-                      "wish to continue?",
-                      "Crop Reinitialization", Answer::No);
+    s.messages.expect(
+        "This will reset depletion and irrigation--it starts your crop over from day 1.  Do you "
+        "wish to continue?",
+        "Crop Reinitialization", Answer::No);
     test::click(f, "cmd_Reset");
     EXPECT_EQ(s.folder.read("field1.dat"), before);
 
-    s.messages.expect("This will reset depletion and irrigation--it starts your crop over from day 1.  Do you "
-                      "wish to continue?",
-                      "Crop Reinitialization", Answer::Yes);
+    s.messages.expect(
+        "This will reset depletion and irrigation--it starts your crop over from day 1.  Do you "
+        "wish to continue?",
+        "Crop Reinitialization", Answer::Yes);
     s.messages.expect("Depletion has been reset", "Pelvane");
     test::click(f, "cmd_Reset");
     EXPECT_TRUE(s.messages.allShown());

@@ -21,7 +21,8 @@ constexpr const char* kConfirm = "Please confirm you wish to harvest/delete Fiel
 // Fails the step whose name begins with failing, or none.
 class FailingFiles : public SlotMoveFiles {
 public:
-    FailingFiles(DataFolder folder, std::string failing) : SlotMoveFiles(std::move(folder)), failing(std::move(failing)) {}
+    FailingFiles(DataFolder folder, std::string failing)
+        : SlotMoveFiles(std::move(folder)), failing(std::move(failing)) {}
     Status write(std::string_view name, const std::vector<std::uint8_t>& b) override {
         if (fails("write " + std::string(name))) return Status::failure("Disk full.");
         return SlotMoveFiles::write(name, b);
@@ -90,9 +91,9 @@ TEST_F(HarvestTest, SlotTwoOfFourIsBackedUpAndTheLaterFieldsMoveDown) {
     // Nothing of the move is left behind.
     std::vector<std::string> names;
     for (const auto& [name, bytes] : after) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"crop.dat", "field1.dat", "field2.dat", "field3.dat", "stat.dat",
-                                               "two       _150706_ 1.dat", "updates.dat", "weathdef.dat",
-                                               "weather07.06"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"crop.dat", "field1.dat", "field2.dat", "field3.dat",
+                                               "stat.dat", "two       _150706_ 1.dat", "updates.dat",
+                                               "weathdef.dat", "weather07.06"}));
 
     EXPECT_EQ(st().FieldCount, 3);
     EXPECT_EQ(st().CurrentField, 0);
@@ -154,7 +155,8 @@ TEST_F(HarvestTest, AnIdWithPathCharactersStaysInTheDataFolder) {
     EXPECT_FALSE(std::filesystem::exists(up / "b       _150706_ 1.dat"));
     EXPECT_FALSE(std::filesystem::exists(up / "        _150706_ 1.dat"));
     auto backup = s.folder.read("a_b       _150706_ 1.dat");
-    EXPECT_EQ(std::string(backup.begin() + 2, backup.begin() + 12), "a/b       ") << "the header keeps the ID";
+    EXPECT_EQ(std::string(backup.begin() + 2, backup.begin() + 12), "a/b       ")
+        << "the header keeps the ID";
     EXPECT_EQ(st().FieldCount, 1);
     EXPECT_EQ(st().FieldSummaries[1].FieldId.trimmed(), "x");
 }
