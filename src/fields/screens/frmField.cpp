@@ -119,7 +119,8 @@ void frmField::buildMenu() {
 
     // Entries whose windows or panels are not part of the program yet stay disabled; the two that
     // only open a window follow its presence.
-    for (QAction* later : {m_displays, mnuFieldDetails, m_rpt_display, mnuHarvested}) later->setEnabled(false);
+    for (QAction* later : {m_displays, mnuFieldDetails, m_rpt_display, mnuHarvested})
+        later->setEnabled(false);
 }
 
 // The controls and the layout of the window's body.
@@ -707,7 +708,8 @@ void frmField::mnuMAD_Click() {
     lblCurrMAD->setText(qs("Current MAD (%):   " + plainText(int(st.currentHeader().Mad))));
     txtNewMAD->clear();
     txtNewMADC->clear();
-    lblCurrMADC->setText(qs("Current Critical MAD (%):   " + plainText(int(st.CurrentHayHeader.CriticalMad))));
+    lblCurrMADC->setText(
+        qs("Current Critical MAD (%):   " + plainText(int(st.CurrentHayHeader.CriticalMad))));
     for (QWidget* w : std::initializer_list<QWidget*>{lblCurrMADC, lblNewMADC, txtNewMADC})
         w->setVisible(st.IsHayField);
     ShapeMAD->show();
