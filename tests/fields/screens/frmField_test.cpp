@@ -64,12 +64,13 @@ TEST_F(FieldOptionsTest, OpensFromTheMainMenuWithNothingSelected) {
 TEST_F(FieldOptionsTest, MenuEntriesOfLaterWindowsStayDisabled) {
     frmField& f = fieldOptions();
     for (const char* later :
-         {"mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "mnuHarvested"})
+         {"mnuHarvested"})
         EXPECT_FALSE(f.findChild<QAction*>(later)->isEnabled()) << later;
     for (const char* now :
-         {"m_displays", "mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuCuts", "mnuFieldSummary",
-          "mnuFieldDetails", "m_iprint", "m_isave", "m_prt_print", "m_rpt_disk", "m_rpt_display",
-          "mnuGeeseStanding", "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen", "mnuReturn"})
+         {"m_displays", "mnuSelect", "mnuNew", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "MnuPred",
+          "mnuAddWater", "mnuCuts", "mnuFieldSummary", "mnuFieldDetails", "m_iprint", "m_isave", "m_prt_print",
+          "m_rpt_disk", "m_rpt_display", "mnuGeeseStanding", "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen",
+          "mnuReturn"})
         EXPECT_TRUE(f.findChild<QAction*>(now)->isEnabled()) << now;
     EXPECT_EQ(f.findChild<QAction*>("m_displays")->text(), "Field Displays  ");
     EXPECT_EQ(f.findChild<QMenu*>("mnuEdit")->title(), " Field Options");
@@ -271,9 +272,10 @@ TEST_F(FieldOptionsTest, AMissingFieldFileOrUnknownStationSelectsNothing) {
 TEST_F(FieldOptionsTest, CancelAndEscapeClearTheWindowAndTheSelection) {
     threeFields();
     frmField& f = fieldOptions();
-    f.DeleteMode = true;
     for (bool byEscape : {false, true}) {
+        f.DeleteMode = false;  // a pick in delete mode would go on to the harvest
         selectThroughTheList(f, 0);
+        f.DeleteMode = true;
         test::trigger(f, "mnuSelect");
         EXPECT_EQ(st().CurrentField, 0) << "Select Existing Field drops the selection";
         st().CurrentField = 1;
