@@ -210,6 +210,15 @@ bool MoveSlots(Context& ctx, const SlotMove& move, SlotMoveFiles& files) {
                           "File Error");
         return false;
     };
+    // An unfinished move is finished at start-up, before the table is read; one found here belongs to
+    // a table other than the one in memory and is never overwritten.
+    if (files.folder().exists(kSlotMoveJournal)) {
+        ctx.messages.show(
+            std::string("The field table could not be changed: an earlier change is unfinished (") +
+                kSlotMoveJournal + "). Start the program again to finish it.",
+            "File Error");
+        return false;
+    }
     if (Status r = removeLeftovers(files, true); !r) return notMade(r);
     if (Status r = files.write(kNewStat, FieldSummaryFileBytes(summaries, move.recordsToWrite)); !r)
         return notMade(r);

@@ -84,6 +84,100 @@ struct Crop {
           capacityInterval(h.CapacityInterval) {}
 };
 
+// The entries of the dated lists, taken day by day: the water given, a cutting (which restarts the
+// degree days), a water reset, and the MAD and efficiency in force from the day on.
+struct DayEntries {
+    Cursor<EventRecord> irrigations, rains, waterResets, cuts, madChanges;
+    Cursor<EfficiencyRecord> efficiencyChanges;
+
+    DayEntries(const FieldLists& lists, DayNumber base)
+        : irrigations(lists.IrrigationList.entries, base),
+          rains(lists.RainList.entries, base),
+          waterResets(lists.WaterResetList.entries, base),
+          cuts(lists.CutList.entries, base),
+          madChanges(lists.MadList.entries, base),
+          efficiencyChanges(lists.EfficiencyList.entries, base) {}
+
+    void apply(DayNumber d, bool hay, BalanceState& s, SeasonTotals& totals, float& grossIrrigation,
+               float& rain, std::int16_t& mad, float& efficiency) {
+        if (const EventRecord* e = irrigations.take(d)) grossIrrigation = e->Value;
+        if (hay && cuts.take(d)) s.gdd = 0;
+        if (const EventRecord* e = rains.take(d)) rain = e->Value;
+        if (const EventRecord* e = waterResets.take(d)) {
+            totals.waterResets += double(e->Value) - double(s.water);
+            s.water = e->Value;
+        }
+        if (const EventRecord* e = madChanges.take(d)) mad = e->Value;
+        if (const EfficiencyRecord* e = efficiencyChanges.take(d)) efficiency = e->Efficiency;
+    }
+};
+
+// The weather of day d: the stored record up to the boundary day, or the climate where the user accepts
+// it for a day the weather network did not measure; the climate after the boundary.
+enum class DayWeather { Ok, Missing, Refused };
+DayWeather weatherOf(DayNumber d, DayNumber boundaryDay, WeatherSource& weather, WeatherRecord& w) {
+    if (d > boundaryDay) {
+        w = weather.climate(d);
+    } else {
+        int dayOfYear = 0, year = 0;
+        DayToDayOfYear(d, dayOfYear, year);
+        auto rec = weather.stored(d);
+        if (!rec || rec->DayOfYear != dayOfYear) return DayWeather::Missing;
+        const char tag = rec->Source.bytes[0];
+        if (tag != 'd' && tag != 'q' && d < boundaryDay) {
+            if (!weather.acceptClimateFor(d)) return DayWeather::Refused;
+            w = weather.climate(d);
+        } else {
+            w = *rec;
+        }
+    }
+    return usable(w) ? DayWeather::Ok : DayWeather::Missing;
+}
+
+// The record of day d (element d - base of the run's days), its drainage, and the layer history, which
+// keeps the contents from before each day on which a layer rose.
+void recordDay(SeasonRun& r, DayNumber base, DayNumber d, const BalanceState& s, float rootDepthOrKc,
+               const WeatherRecord& w, const BalanceDay& out, std::vector<std::int16_t>& recorded) {
+    const std::size_t k = std::size_t(d - base);
+    if (r.days.size() <= k) r.days.resize(k + 1);
+    DailyRecord& rec = r.days[k];
+    rec.SoilWater = s.water;
+    rec.CumGdd = s.gdd;
+    rec.RootDepthOrKc = rootDepthOrKc;
+    rec.CumEto = f32(double(w.ReferenceEt) + double(r.days[k - 1].CumEto));
+    rec.DaysSinceWetting = s.daysSinceWetting;
+
+    if (out.drainage > 0) r.lists.LeachingList.entries.push_back({d, toInt16(out.drainage)});
+    for (std::size_t i = 0; i < r.soil.Content.size() && i < recorded.size(); ++i) {
+        if (recorded[i] < r.soil.Content[i]) {
+            r.lists.LayerHistory.entries.push_back({d, recorded});
+            recorded = r.soil.Content;
+            break;
+        }
+    }
+}
+
+BalanceState startingState(const DailyRecord& baseRecord, bool hay) {
+    BalanceState s;
+    s.water = baseRecord.SoilWater;
+    s.gdd = baseRecord.CumGdd;
+    s.rootDepth = hay ? 0.0f : baseRecord.RootDepthOrKc;
+    s.daysSinceWetting = baseRecord.DaysSinceWetting;
+    return s;
+}
+
+PredictionSettings predictionSettings(const SeasonRun& r, bool hay) {
+    PredictionSettings settings;
+    settings.hay = hay;
+    settings.weatherBoundaryDay = r.weatherBoundaryDay;
+    if (hay) {
+        settings.cuttingGdd = r.hayHeader.CuttingGdd;
+        settings.criticalMad = r.hayHeader.CriticalMad;
+        settings.fieldDryingDays = r.hayHeader.FieldDryingDays;
+    }
+    return settings;
+}
+
 }  // namespace
 
 SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
@@ -95,11 +189,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
     const auto& lists = r.lists;
 
     // The starting state: the base day's record.
-    BalanceState s;
-    s.water = baseRecord.SoilWater;
-    s.gdd = baseRecord.CumGdd;
-    s.rootDepth = crop.hay ? 0.0f : baseRecord.RootDepthOrKc;
-    s.daysSinceWetting = baseRecord.DaysSinceWetting;
+    BalanceState s = startingState(baseRecord, crop.hay);
     float kc = crop.hay ? baseRecord.RootDepthOrKc : CropCoefficient(r.header, s.gdd);
     auto rootZoneCapacity = [&] {
         const float bottom = crop.hay ? r.hayHeader.RootDepth : s.rootDepth;
@@ -109,12 +199,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
     float capacity = rootZoneCapacity();
     float depletion = DepletionPercent(s.water, capacity);
 
-    Cursor irrigations(lists.IrrigationList.entries, base);
-    Cursor rains(lists.RainList.entries, base);
-    Cursor waterResets(lists.WaterResetList.entries, base);
-    Cursor cuts(lists.CutList.entries, base);
-    Cursor madChanges(lists.MadList.entries, base);
-    Cursor efficiencyChanges(lists.EfficiencyList.entries, base);
+    DayEntries entries(lists, base);
     const EventRecord* madEntry = inForce(lists.MadList.entries, base);
     const EfficiencyRecord* efficiencyEntry = inForce(lists.EfficiencyList.entries, base);
     std::int16_t mad = madEntry ? madEntry->Value : crop.mad;
@@ -138,15 +223,8 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
         return SeasonEnd::EarlyExit;
     }
 
-    PredictionSettings settings;
-    settings.hay = crop.hay;
-    settings.weatherBoundaryDay = r.weatherBoundaryDay;
-    if (crop.hay) {
-        settings.cuttingGdd = r.hayHeader.CuttingGdd;
-        settings.criticalMad = r.hayHeader.CriticalMad;
-        settings.fieldDryingDays = r.hayHeader.FieldDryingDays;
-    }
-    Prediction prediction(settings, r.status, r.hayHeader.NextCutDay, r.madExceededDay, r.driedOutDay);
+    Prediction prediction(predictionSettings(r, crop.hay), r.status, r.hayHeader.NextCutDay, r.madExceededDay,
+                          r.driedOutDay);
     prediction.clearIrrigation();
     auto leave = [&] {
         r.status = prediction.status;
@@ -164,51 +242,26 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
 
         // The day's weather.
         WeatherRecord w;
-        if (d > r.weatherBoundaryDay) {
-            w = weather.climate(d);
-        } else {
-            int dayOfYear = 0, year = 0;
-            DayToDayOfYear(d, dayOfYear, year);
-            auto rec = weather.stored(d);
-            if (!rec || rec->DayOfYear != dayOfYear) {
-                r.stopDay = d;
-                return SeasonEnd::WeatherMissing;
-            }
-            const char tag = rec->Source.bytes[0];
-            if (tag != 'd' && tag != 'q' && d < r.weatherBoundaryDay) {
-                if (!weather.acceptClimateFor(d)) {
-                    leave();
-                    r.stopDay = d;
-                    r.status.LastUpdateDay = d - 1;
-                    r.status.Depletion = toInt16(depletion);
-                    r.status.Mad = mad;
-                    r.status.NextIrrigationDay = 0;
-                    r.status.IrrigationAmount = 0;
-                    r.writeDay = first;
-                    return SeasonEnd::ClimateRefused;
-                }
-                w = weather.climate(d);
-            } else {
-                w = *rec;
-            }
-        }
-
-        if (!usable(w)) {
+        const DayWeather got = weatherOf(d, r.weatherBoundaryDay, weather, w);
+        if (got == DayWeather::Missing) {
             r.stopDay = d;
             return SeasonEnd::WeatherMissing;
+        }
+        if (got == DayWeather::Refused) {
+            leave();
+            r.stopDay = d;
+            r.status.LastUpdateDay = d - 1;
+            r.status.Depletion = toInt16(depletion);
+            r.status.Mad = mad;
+            r.status.NextIrrigationDay = 0;
+            r.status.IrrigationAmount = 0;
+            r.writeDay = first;
+            return SeasonEnd::ClimateRefused;
         }
 
         // The day's entries.
         float grossIrrigation = 0, rain = 0;
-        if (const EventRecord* e = irrigations.take(d)) grossIrrigation = e->Value;
-        if (crop.hay && cuts.take(d)) s.gdd = 0;
-        if (const EventRecord* e = rains.take(d)) rain = e->Value;
-        if (const EventRecord* e = waterResets.take(d)) {
-            r.totals.waterResets += double(e->Value) - double(s.water);
-            s.water = e->Value;
-        }
-        if (const EventRecord* e = madChanges.take(d)) mad = e->Value;
-        if (const EfficiencyRecord* e = efficiencyChanges.take(d)) efficiency = e->Efficiency;
+        entries.apply(d, crop.hay, s, r.totals, grossIrrigation, rain, mad, efficiency);
 
         const float applied = f32(double(grossIrrigation) * double(efficiency));
         const BalanceDay out =
@@ -223,25 +276,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
         depletion = DepletionPercent(s.water, capacity);
         prediction.afterDay({d, depletion, mad, capacity, s.water, efficiency, s.gdd});
 
-        // The day's record: element k is the record of base day + k.
-        const std::size_t k = std::size_t(d - base);
-        if (r.days.size() <= k) r.days.resize(k + 1);
-        DailyRecord& rec = r.days[k];
-        rec.SoilWater = s.water;
-        rec.CumGdd = s.gdd;
-        rec.RootDepthOrKc = crop.hay ? kc : s.rootDepth;
-        rec.CumEto = f32(double(w.ReferenceEt) + double(r.days[k - 1].CumEto));
-        rec.DaysSinceWetting = s.daysSinceWetting;
-
-        if (out.drainage > 0) r.lists.LeachingList.entries.push_back({d, toInt16(out.drainage)});
-        // The layer history keeps the contents from before each day on which a layer rose.
-        for (std::size_t i = 0; i < r.soil.Content.size() && i < recorded.size(); ++i) {
-            if (recorded[i] < r.soil.Content[i]) {
-                r.lists.LayerHistory.entries.push_back({d, recorded});
-                recorded = r.soil.Content;
-                break;
-            }
-        }
+        recordDay(r, base, d, s, crop.hay ? kc : s.rootDepth, w, out, recorded);
         r.lastDay = d;
         r.lastWeather = w;
     }

@@ -430,6 +430,26 @@ TEST(SlotMove, ADamagedJournalEndsTheProgramAndChangesNothing) {
     }
 }
 
+// A journal found by a later move belongs to another table: it and its new status files stay.
+TEST(SlotMove, AMoveNeverOverwritesTheJournalOfAnUnfinishedOne) {
+    TestContext t;
+    t.folder.write("stat.dat", concat({statRecord("ONE", 732000), statRecord("TWO", 732001)}));
+    t.folder.write("updates.dat", concat({day(0), day(0)}));
+    t.folder.write("field1.dat", "one");
+    t.folder.write("field2.dat", "two");
+    ASSERT_TRUE(LoadFieldSummaries(t.ctx));
+    t.folder.write("slotmove.jnl", "Pelvane slot move\npass 1\ndelete 1\nend\n");
+    t.folder.write("stat.new", "new");
+    const Snapshot before = snapshot(t.folder.path());
+    t.messages.expect(
+        "The field table could not be changed: an earlier change is unfinished (slotmove.jnl). Start the "
+        "program again to finish it.",
+        "File Error");
+    EXPECT_FALSE(MoveSlots(t.ctx, {.slotsGoing = {1}, .lastUsedSlot = 2, .recordsToWrite = 1}));
+    EXPECT_EQ(snapshot(t.folder.path()), before);
+    EXPECT_EQ(t.ctx.state.FieldSummaries[1].FieldId.trimmed(), "ONE");
+}
+
 TEST(SlotMove, LeftoversOfAMoveThatNeverWroteItsJournalAreRemoved) {
     TestContext t;
     t.folder.write("weathdef.dat", kStations);

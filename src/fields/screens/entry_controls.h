@@ -21,10 +21,7 @@ namespace pelvane::entry {
 inline QFont arial(double points, bool bold = false) { return fontOf("Arial", points, bold); }
 
 inline QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold = true) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(arial(9, bold));
-    return l;
+    return namedLabel(parent, name, text, arial(9, bold));
 }
 
 // A text box named by its label, for the buddy keys and screen readers.
@@ -33,20 +30,17 @@ inline QLineEdit* box(QWidget* parent, const char* name, QLabel* title, int widt
     b->setObjectName(name);
     b->setFont(arial(9.75));
     b->setMinimumWidth(width);
-    title->setBuddy(b);
-    b->setAccessibleName(title->text());
+    nameByTitle(b, title);
     return b;
 }
 
 // Enter on a focused button presses it, as on the classic forms.
 inline QPushButton* button(QWidget* parent, const char* name, const QString& caption,
                            const QString& colour = {}) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setFont(arial(9, true));
+    QPushButton* b = namedButton(parent, name, caption, arial(9, true));
     b->setMinimumSize(80, 28);
     b->setAutoDefault(true);
-    if (!colour.isEmpty()) b->setStyleSheet(QString("QPushButton#%1 { background: %2; }").arg(name, colour));
+    if (!colour.isEmpty()) setButtonColour(b, colour);
     return b;
 }
 
@@ -60,8 +54,7 @@ inline QListWidget* list(QWidget* parent, const char* name, QLabel* heading) {
     l->setFont(f);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setMinimumHeight(180);
-    heading->setBuddy(l);
-    l->setAccessibleName(heading->text());
+    nameByTitle(l, heading);
     return l;
 }
 

@@ -47,6 +47,34 @@ frmAddWater::frmAddWater(Context& c) : Form(c, kName) {
     setPalette(pal);
     setAutoFillBackground(true);
 
+    QHBoxLayout* lists = buildListColumns();
+    buildPrediction();
+    auto* leaving = new QVBoxLayout;
+    leaving->addStretch();
+    leaving->addWidget(cmdCancel);
+    leaving->addWidget(cmdReturn);
+    auto* lower = new QHBoxLayout;
+    lower->addStretch();
+    lower->addWidget(shp_prediction);
+    lower->addSpacing(30);
+    lower->addLayout(leaving);
+    lower->addStretch();
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(20, 18, 20, 12);
+    body->setSpacing(18);
+    body->addLayout(lists, 1);
+    body->addLayout(lower);
+
+    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
+    layOutWindow(this, body, StatusBar1)->setSpacing(0);
+    resize(820, 560);
+
+    connectControls();
+}
+
+// The rainfall and the irrigation columns, side by side.
+QHBoxLayout* frmAddWater::buildListColumns() {
     // One column for each list: heading, lines, the entry of a day, its buttons, the season total.
     auto column = [this](const char* heading, const char* listName, QLabel*& headingLabel, QListWidget*& list,
                          const char* dateLabelName, const char* dateText, const char* dateName,
@@ -114,6 +142,15 @@ frmAddWater::frmAddWater(Context& c) : Form(c, kName) {
     cmdOKIrrigation->setAccessibleDescription("Add or change the irrigation of the day");
     cmdDeleteI->setAccessibleDescription("Delete the irrigation of the day");
 
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(32);
+    lists->addLayout(rainColumn, 1);
+    lists->addLayout(irrigationColumn, 1);
+    return lists;
+}
+
+// The prediction panel and the buttons that leave the window.
+void frmAddWater::buildPrediction() {
     // The prediction panel.
     shp_prediction = new Shape(this);
     shp_prediction->setObjectName("shp_prediction");
@@ -143,38 +180,9 @@ frmAddWater::frmAddWater(Context& c) : Form(c, kName) {
     cmdReturn = button(this, "cmdReturn", "<-GO BACK", "rgb(255, 255, 192)");
     cmdReturn->setToolTip("Save updates & return");
     for (QPushButton* b : {cmdCancel, cmdReturn}) b->setMinimumSize(120, 32);
+}
 
-    auto* lists = new QHBoxLayout;
-    lists->setSpacing(32);
-    lists->addLayout(rainColumn, 1);
-    lists->addLayout(irrigationColumn, 1);
-
-    auto* leaving = new QVBoxLayout;
-    leaving->addStretch();
-    leaving->addWidget(cmdCancel);
-    leaving->addWidget(cmdReturn);
-    auto* lower = new QHBoxLayout;
-    lower->addStretch();
-    lower->addWidget(shp_prediction);
-    lower->addSpacing(30);
-    lower->addLayout(leaving);
-    lower->addStretch();
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(20, 18, 20, 12);
-    body->setSpacing(18);
-    body->addLayout(lists, 1);
-    body->addLayout(lower);
-
-    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addLayout(body, 1);
-    outer->addWidget(StatusBar1);
-    setStyleSheet(styleSheet() + "QStatusBar { background: rgb(236, 240, 232); }");
-    resize(820, 560);
-
+void frmAddWater::connectControls() {
     // Enter moves on from the date to the amount, and from the amount to its OK button.
     connect(txtRainDate, &QLineEdit::returnPressed, this, [this] { txtRainfall->setFocus(); });
     connect(txtRainfall, &QLineEdit::returnPressed, this, [this] { cmdOKRain->setFocus(); });

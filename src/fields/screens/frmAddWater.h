@@ -4,6 +4,7 @@
 // field's rain and irrigation lists at once and runs the season again; CANCEL puts both lists back as
 // they were when the window opened. The Field Options window is hidden while this one is open.
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,6 +81,10 @@ public:
     std::array<QLabel*, 3> statusPanels;
 
 private:
+    // The constructor's parts: the list columns, the prediction panel, the connections.
+    QHBoxLayout* buildListColumns();
+    void buildPrediction();
+    void connectControls();
     // The controls, the entry amount and the procedures of one of the two lists.
     struct WaterList;
     WaterList rainList();

@@ -19,19 +19,10 @@
 namespace pelvane {
 namespace {
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& style) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setFont(fontOf("Arial", 9, true));
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& colour) {
+    QPushButton* b = namedButton(parent, name, caption, fontOf("Arial", 9, true));
     b->setMinimumWidth(90);
-    if (!style.isEmpty()) b->setStyleSheet(QString("QPushButton#%1 { background: %2; }").arg(name, style));
+    if (!colour.isEmpty()) setButtonColour(b, colour);
     return b;
 }
 
@@ -44,12 +35,12 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    lblDate = label(this, "lblDate", {}, fontOf("Arial", 9, true));
+    lblDate = namedLabel(this, "lblDate", {}, fontOf("Arial", 9, true));
     lblDate->setAlignment(Qt::AlignRight);
     QPalette datePal = lblDate->palette();
     datePal.setColor(QPalette::WindowText, QColor(128, 0, 0));
     lblDate->setPalette(datePal);
-    Label1 = label(this, "Label1", "Enter depth interval of root zones:", fontOf("Arial", 9, true));
+    Label1 = namedLabel(this, "Label1", "Enter depth interval of root zones:", fontOf("Arial", 9, true));
     txtDepth = new QLineEdit(this);
     txtDepth->setObjectName("txtDepth");
     txtDepth->setMaximumWidth(80);
@@ -58,15 +49,15 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     cmdDepth = button(this, "cmdDepth", "OK", "rgb(192, 192, 0)");
     cmdDepth->setMinimumWidth(50);
     cmdDepth->setAccessibleName("Accept the depth interval");
-    lblEnter = label(this, "lblEnter", {}, fontOf("Arial", 9.75));
-    lblEnter2 = label(this, "lblEnter2", {}, fontOf("Arial", 9.75));
+    lblEnter = namedLabel(this, "lblEnter", {}, fontOf("Arial", 9.75));
+    lblEnter2 = namedLabel(this, "lblEnter2", {}, fontOf("Arial", 9.75));
     for (QLabel* l : {lblEnter, lblEnter2}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor(192, 0, 0));
         l->setPalette(p);
     }
-    Label2[1] = label(this, "Label2_1", "Available Water Capacity -", fontOf("Arial", 9.75, true));
-    Label2[0] = label(this, "Label2_0", "Initial Water Content -", fontOf("Arial", 9.75, true));
+    Label2[1] = namedLabel(this, "Label2_1", "Available Water Capacity -", fontOf("Arial", 9.75, true));
+    Label2[0] = namedLabel(this, "Label2_0", "Initial Water Content -", fontOf("Arial", 9.75, true));
 
     auto* zones = new QGridLayout;
     zones->setHorizontalSpacing(10);
@@ -75,8 +66,8 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     zones->addWidget(Label2[0], 0, 3, 1, 2);
     for (int i = 0; i < kFixedZones; ++i) {
         const QString n = QString::number(i);
-        lblCapacity[i] = label(this, "lblCapacity_" + n, {}, fontOf("Arial", 8.25, true));
-        lblContent[i] = label(this, "lblContent_" + n, {}, fontOf("Arial", 8.25, true));
+        lblCapacity[i] = namedLabel(this, "lblCapacity_" + n, {}, fontOf("Arial", 8.25, true));
+        lblContent[i] = namedLabel(this, "lblContent_" + n, {}, fontOf("Arial", 8.25, true));
         txtcap[i] = new QLineEdit(this);
         txtcap[i]->setObjectName("txtcap_" + n);
         txtcon[i] = new QLineEdit(this);
@@ -95,7 +86,7 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     zones->setColumnMinimumWidth(2, 24);
     zones->setColumnStretch(5, 1);
 
-    lblMaximum = label(this, "lblMaximum", {}, fontOf("Arial", 9, true));
+    lblMaximum = namedLabel(this, "lblMaximum", {}, fontOf("Arial", 9, true));
     cmdCancel = button(this, "cmdCancel", "Cancel", "rgb(255, 192, 192)");
     cmdPrint = button(this, "cmdPrint", "Print Form", {});
     cmdReset = button(this, "cmdReset", "Reset Form", {});
@@ -129,11 +120,7 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     body->addStretch();
 
     StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(body, 1);
-    outer->addWidget(StatusBar1);
-    setStyleSheet(styleSheet() + "QStatusBar { background: rgb(236, 240, 232); }");
+    layOutWindow(this, body, StatusBar1);
     resize(560, 480);
 
     connect(cmdDepth, &QPushButton::clicked, this, &frmCap::cmdDepth_Click);

@@ -27,9 +27,7 @@ QRect twips(int left, int top, int width, int height) {
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font, QRect place) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
+    QLabel* l = namedLabel(parent, name, text, font);
     l->setGeometry(place);
     return l;
 }
@@ -49,6 +47,29 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     setPalette(pal);
     setAutoFillBackground(true);
 
+    buildSheet();
+    buildRows();
+    buildLowerPart();
+
+    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addStretch();
+    middle->addWidget(sheet);
+    middle->addStretch();
+    outer->addLayout(middle);
+    outer->addStretch();
+    outer->addWidget(StatusBar1);
+    setStyleSheet(kStatusBarStyle);
+    resize(540, 440);
+
+    connectControls();
+}
+
+// The sheet the form is drawn on, with its prompts, boxes and headings.
+void frmCapVar::buildSheet() {
     sheet = new QWidget(this);
     sheet->setObjectName("sheet");
     sheet->setFixedSize(508, 400);  // 7620 twips wide
@@ -81,7 +102,10 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     Label2[1] = label(sheet, "Label2_1", "Available Water Capacity", heading, twips(2430, 1350, 2445, 270));
     Label2[0] = label(sheet, "Label2_0", "Initial Soil Water Content", heading, twips(5010, 1350, 2445, 270));
     for (QLabel* l : Label2) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
 
+// A row a layer: its thickness, capacity and content, each a label and a box.
+void frmCapVar::buildRows() {
     const QFont rowFont = fontOf("Arial", 8, true);
     QFont boxFont = fontOf("Arial", 8);
     for (int i = 0; i < kVariableRows; ++i) {
@@ -100,8 +124,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
             b->setFont(boxFont);
             b->setGeometry(twips(left, 1680 + 270 * i, 555, 285));
             b->setTextMargins(1, 0, 1, 0);
-            title->setBuddy(b);
-            b->setAccessibleName(title->text());
+            nameByTitle(b, title);
             b->installEventFilter(this);
             return b;
         };
@@ -112,9 +135,11 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
         txtcap[i]->setAlignment(Qt::AlignRight);
         txtcon[i]->setAlignment(Qt::AlignRight);
     }
+}
 
-    cmdDepth = new QPushButton("New Soil Layer", sheet);
-    cmdDepth->setObjectName("cmdDepth");
+// The soil column under the rows, the totals and the buttons.
+void frmCapVar::buildLowerPart() {
+    cmdDepth = namedButton(sheet, "cmdDepth", "New Soil Layer");
     cmdDepth->setToolTip("Click to insert a new layer of soil/water");
     cmdDepth->setGeometry(twips(3540, 3540, 1620, 390));
 
@@ -139,8 +164,7 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     colour(lblCumm, QColor(192, 64, 0));
 
     auto button = [&](const char* name, const QString& caption, QRect place, const QString& tip) {
-        auto* b = new QPushButton(caption, sheet);
-        b->setObjectName(name);
+        QPushButton* b = namedButton(sheet, name, caption);
         b->setGeometry(place);
         if (!tip.isEmpty()) b->setToolTip(tip);
         return b;
@@ -152,28 +176,17 @@ frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     cmdPrint = button("cmdPrint", "Print Form", twips(3540, 5430, 1620, 390), {});
     cmdOK = button("cmdOK", "OK", twips(6540, 5430, 990, 390), "Click OK when done entering soil/water info");
     cmdOK->setFont(fontOf("Arial", 9.75, true));
-    cmdOK->setStyleSheet("QPushButton#cmdOK { background: rgb(255, 255, 128); }");
+    setButtonColour(cmdOK, "rgb(255, 255, 128)");
     // The window's picture as it stands goes to the printer.
     connect(cmdPrint, &QPushButton::clicked, this, [this] { printWindow(this->ctx, *this); });
 
     // The drawing lies under every control, the column's frame just above it.
     sh_soil->lower();
     canvas->lower();
+}
 
-    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
-    auto* middle = new QHBoxLayout;
-    middle->addStretch();
-    middle->addWidget(sheet);
-    middle->addStretch();
-    outer->addLayout(middle);
-    outer->addStretch();
-    outer->addWidget(StatusBar1);
-    setStyleSheet("QStatusBar { background: rgb(236, 240, 232); }");
-    resize(540, 440);
-
+// The checks of the boxes as they are left, and the handlers.
+void frmCapVar::connectControls() {
     for (int i = 0; i < kVariableRows; ++i) {
         setValidateHandler(txtRoot[i], [this, i] {
             if (copied() || txtRoot[i]->text().isEmpty()) return true;

@@ -74,6 +74,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's parts: the sheet, the layer rows, the part below them, the connections.
+    void buildSheet();
+    void buildRows();
+    void buildLowerPart();
+    void connectControls();
     void DrawSoilColumn();
     void UpdateLayerDepth(int row);
     void RedrawSoilProfile();

@@ -26,6 +26,18 @@ frmCuts::frmCuts(Context& c) : Form(c, kName) {
     setPalette(pal);
     setAutoFillBackground(true);
 
+    buildControls();
+    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
+    layOutWindow(this, layOutBody(), StatusBar1)->setSpacing(0);
+    resize(720, 500);
+
+    connect(cmdOKCut, &QPushButton::clicked, this, &frmCuts::cmdOKCut_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmCuts::cmdDelete_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCuts::cmdCancel_Click);
+    connect(cmdReturn, &QPushButton::clicked, this, &frmCuts::cmdReturn_Click);
+}
+
+void frmCuts::buildControls() {
     lblCutsHeading = label(this, "ListCuts_heading", "CUTTING DATES");
     lblCutsHeading->setFont(arial(11, true));
     lblCutsHeading->setAlignment(Qt::AlignCenter);
@@ -76,7 +88,10 @@ frmCuts::frmCuts(Context& c) : Form(c, kName) {
     cmdReturn = button(this, "cmdReturn", "RETURN", "rgb(255, 255, 192)");
     cmdReturn->setToolTip("Save updates & return");
     for (QPushButton* b : {cmdCancel, cmdReturn}) b->setMinimumSize(120, 32);
+}
 
+// The list and the entries above, the prediction panel and the buttons that leave below.
+QVBoxLayout* frmCuts::layOutBody() {
     auto* entries = new QGridLayout;
     entries->setHorizontalSpacing(10);
     entries->setVerticalSpacing(10);
@@ -117,20 +132,7 @@ frmCuts::frmCuts(Context& c) : Form(c, kName) {
     body->setSpacing(18);
     body->addLayout(upper, 1);
     body->addLayout(lower);
-
-    StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addLayout(body, 1);
-    outer->addWidget(StatusBar1);
-    setStyleSheet(styleSheet() + "QStatusBar { background: rgb(236, 240, 232); }");
-    resize(720, 500);
-
-    connect(cmdOKCut, &QPushButton::clicked, this, &frmCuts::cmdOKCut_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmCuts::cmdDelete_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmCuts::cmdCancel_Click);
-    connect(cmdReturn, &QPushButton::clicked, this, &frmCuts::cmdReturn_Click);
+    return body;
 }
 
 void frmCuts::Form_Load() {

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     std::array<QLabel*, 3> statusPanels;
 
 private:
+    // The constructor's parts: the controls and their layout.
+    void buildControls();
+    QVBoxLayout* layOutBody();
     bool ValidateCutDate();
     // The edit of day EntryDay in CutList with EntryCutNumber (0 deletes); sets ListChanged.
     void manage_cuts();

@@ -32,25 +32,12 @@ constexpr const char* kInformationTitle = "Information Message";
 constexpr const char* kFixedSoil = "Fixed Soil Layers";
 constexpr const char* kVariableSoil = "Variable Soil Layers";
 
-QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 QComboBox* list(QWidget* parent, const char* name, QLabel* title) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setMinimumWidth(200);
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    title->setBuddy(c);
-    c->setAccessibleName(title->text());
+    nameByTitle(c, title);
     return c;
 }
 
@@ -67,91 +54,100 @@ frmField::frmField(Context& c) : Form(c, kName) {
     // The three pictures that may cover the window, behind every other control.
     const char* pictures[] = {"geese_standing.png", "geese_flying.png", "field_trees.png"};
     for (int i = 0; i < 3; ++i) {
-        images[i] = label(this, ("Image" + std::to_string(i + 1)).c_str());
+        images[i] = namedLabel(this, ("Image" + std::to_string(i + 1)).c_str());
         pictureFiles[i] = QPixmap(QString(":/pelvane/pictures/") + pictures[i]);
         images[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
         images[i]->lower();
     }
 
+    buildMenu();
+    QVBoxLayout* body = buildControls();
+    StatusBar1 =
+        makeStatusBar(this, {{"Field & ID: None Selected  ", 2}, {"Planting Date"}, {"QElmo Station"}},
+                      statusPanels.data());
+
+    layOutWindow(this, body, StatusBar1, menuBar)->setSpacing(0);
+
+    // Texts stand on the pictures: each gets a pale ground of its own.
+    for (QLabel* l : {lblField, lblCrops_0, Lbl_Soils, lbl_initialize, lbl_selected, lbl_ID, lbl_crop,
+                      lbl_plantdate, lbl_weather, lbl_more1, lbl_more2, lbl_wait})
+        l->setProperty("onPicture", true);
+    setStyleSheet(styleSheet() +
+                  "QLabel[onPicture=\"true\"] { background: rgba(255, 255, 240, 215); border-radius: 4px; "
+                  "padding: 3px 8px; }");
+
+    connectControls();
+}
+
+void frmField::buildMenu() {
     // Menu bar.
     menuBar = new QMenuBar(this);
     menuBar->setObjectName("menuBar");
     menuBar->setNativeMenuBar(false);
-    auto action = [this](QWidget* menu, const char* name, const QString& caption) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(name);
-        menu->addAction(a);
-        return a;
-    };
-    auto menu = [this](QWidget* parent, const char* name, const QString& caption) {
-        auto* m = new QMenu(caption, parent);
-        m->setObjectName(name);
-        if (auto* bar = qobject_cast<QMenuBar*>(parent))
-            bar->addMenu(m);
-        else
-            static_cast<QMenu*>(parent)->addMenu(m);
-        return m;
-    };
-    m_displays = action(menuBar, "m_displays", "Field Displays  ");
-    QMenu* selection = menu(menuBar, "mnuSelection", "Field Selection");
-    mnuSelect = action(selection, "mnuSelect", "Select Existing Field");
-    mnuNew = action(selection, "mnuNew", "Add New Field");
-    mnuDelete = action(selection, "mnuDelete", "Harvest/Delete Selected Field");
-    QMenu* edit = menu(menuBar, "mnuEdit", " Field Options");
-    MnuPred = action(edit, "MnuPred", "Run Predictions");
-    mnuAddWater = action(edit, "mnuAddWater", "Add Water (Rainfall && Irrigation)");
-    mnuCuts = action(edit, "mnuCuts", "Enter Cutting Dates (Hay Only)");
-    mnuMAD = action(edit, "mnuMAD", "Change Management Allowed Depletion (MAD)");
-    mnuIRR = action(edit, "mnuIRR", "Change Irrigation Efficiency");
-    mnuDepl = action(edit, "mnuDepl", "Change Field Depletion");
-    mnuFieldSummary = action(edit, "mnuFieldSummary", "Field Summary");
-    mnuFieldDetails = action(edit, "mnuFieldDetails", "Field Details");
-    QMenu* reports = menu(menuBar, "mnuRep", " Field Reports");
-    QMenu* schedule = menu(reports, "mnuIrrSchedule", "Irrigation Schedule (for all fields)");
-    m_iprint = action(schedule, "m_iprint", "Print Report");
-    m_isave = action(schedule, "m_isave", "Save to Disk");
-    QMenu* fieldReport = menu(reports, "mnuFieldReport", "Field Report (for selected field)");
-    m_prt_print = action(fieldReport, "m_prt_print", "Print Report");
-    m_rpt_disk = action(fieldReport, "m_rpt_disk", "Save to Disk");
-    m_rpt_display = action(fieldReport, "m_rpt_display", "Screen Display");
-    mnuHarvested = action(reports, "mnuHarvested", "Print Field Report (for harvested/deleted field)");
-    QMenu* configure = menu(menuBar, "mnuConfigure", "Configure");
-    QMenu* background = menu(configure, "mnuBackground", "Select Background");
-    mnuGeeseStanding = action(background, "mnuGeeseStanding", "Geese (standing)");
-    mnuGeeseFlying = action(background, "mnuGeeseFlying", "Geese (flying)");
-    mnuFieldTrees = action(background, "mnuFieldTrees", "Field and Trees");
-    mnuBlankScreen = action(background, "mnuBlankScreen", "Blank Screen");
-    mnuReturn = action(menuBar, "mnuReturn", " <-GO BACK");
+    m_displays = namedAction(menuBar, "m_displays", "Field Displays  ");
+    QMenu* selection = namedMenu(menuBar, "mnuSelection", "Field Selection");
+    mnuSelect = namedAction(selection, "mnuSelect", "Select Existing Field");
+    mnuNew = namedAction(selection, "mnuNew", "Add New Field");
+    mnuDelete = namedAction(selection, "mnuDelete", "Harvest/Delete Selected Field");
+    QMenu* edit = namedMenu(menuBar, "mnuEdit", " Field Options");
+    MnuPred = namedAction(edit, "MnuPred", "Run Predictions");
+    mnuAddWater = namedAction(edit, "mnuAddWater", "Add Water (Rainfall && Irrigation)");
+    mnuCuts = namedAction(edit, "mnuCuts", "Enter Cutting Dates (Hay Only)");
+    mnuMAD = namedAction(edit, "mnuMAD", "Change Management Allowed Depletion (MAD)");
+    mnuIRR = namedAction(edit, "mnuIRR", "Change Irrigation Efficiency");
+    mnuDepl = namedAction(edit, "mnuDepl", "Change Field Depletion");
+    mnuFieldSummary = namedAction(edit, "mnuFieldSummary", "Field Summary");
+    mnuFieldDetails = namedAction(edit, "mnuFieldDetails", "Field Details");
+    QMenu* reports = namedMenu(menuBar, "mnuRep", " Field Reports");
+    QMenu* schedule = namedMenu(reports, "mnuIrrSchedule", "Irrigation Schedule (for all fields)");
+    m_iprint = namedAction(schedule, "m_iprint", "Print Report");
+    m_isave = namedAction(schedule, "m_isave", "Save to Disk");
+    QMenu* fieldReport = namedMenu(reports, "mnuFieldReport", "Field Report (for selected field)");
+    m_prt_print = namedAction(fieldReport, "m_prt_print", "Print Report");
+    m_rpt_disk = namedAction(fieldReport, "m_rpt_disk", "Save to Disk");
+    m_rpt_display = namedAction(fieldReport, "m_rpt_display", "Screen Display");
+    mnuHarvested = namedAction(reports, "mnuHarvested", "Print Field Report (for harvested/deleted field)");
+    QMenu* configure = namedMenu(menuBar, "mnuConfigure", "Configure");
+    QMenu* background = namedMenu(configure, "mnuBackground", "Select Background");
+    mnuGeeseStanding = namedAction(background, "mnuGeeseStanding", "Geese (standing)");
+    mnuGeeseFlying = namedAction(background, "mnuGeeseFlying", "Geese (flying)");
+    mnuFieldTrees = namedAction(background, "mnuFieldTrees", "Field and Trees");
+    mnuBlankScreen = namedAction(background, "mnuBlankScreen", "Blank Screen");
+    mnuReturn = namedAction(menuBar, "mnuReturn", " <-GO BACK");
 
     // Entries whose windows or panels are not part of the program yet stay disabled; the two that
     // only open a window follow its presence.
     for (QAction* later :
          {m_displays, mnuDelete, mnuMAD, mnuIRR, mnuDepl, mnuFieldDetails, m_rpt_display, mnuHarvested})
         later->setEnabled(false);
+}
 
+// The controls and the layout of the window's body.
+QVBoxLayout* frmField::buildControls() {
     // Field list.
-    lblField = label(this, "lblField", "Select Field");
+    lblField = namedLabel(this, "lblField", "Select Field");
     ComboField = list(this, "ComboField", lblField);
-    cmd_cancel = button(this, "cmd_cancel", "Cancel");
+    cmd_cancel = namedButton(this, "cmd_cancel", "Cancel");
     // New-field panel.
-    lblCrops_0 = label(this, "lblCrops_0", "Select crop to be planted");
+    lblCrops_0 = namedLabel(this, "lblCrops_0", "Select crop to be planted");
     comboCrops = list(this, "comboCrops", lblCrops_0);
-    Lbl_Soils = label(this, "Lbl_Soils", "Select Soil Format");
+    Lbl_Soils = namedLabel(this, "Lbl_Soils", "Select Soil Format");
     Combo_Soils = list(this, "Combo_Soils", Lbl_Soils);
-    lbl_initialize = label(this, "lbl_initialize", "Enter crop info >>>");
-    cmd_OK = button(this, "cmd_OK", "OK");
+    lbl_initialize = namedLabel(this, "lbl_initialize", "Enter crop info >>>");
+    cmd_OK = namedButton(this, "cmd_OK", "OK");
     // Field information.
-    lbl_selected = label(this, "lbl_selected", "You have selected the following field:");
-    lbl_ID = label(this, "lbl_ID");
-    lbl_crop = label(this, "lbl_crop");
-    lbl_plantdate = label(this, "lbl_plantdate");
-    lbl_weather = label(this, "lbl_weather");
-    lbl_more1 = label(this, "lbl_more1",
-                      "Click on Field Options|Details for comprehensive field data and predictions.");
-    lbl_more2 = label(this, "lbl_more2",
-                      "Click on other Field Options menu items for updating irrigation, cutting dates, etc.");
-    lbl_wait = label(this, "lbl_wait", "Please be patient - Reading & Sorting Report Data");
-    cmd_return = button(this, "cmd_return", "Main Menu");
+    lbl_selected = namedLabel(this, "lbl_selected", "You have selected the following field:");
+    lbl_ID = namedLabel(this, "lbl_ID");
+    lbl_crop = namedLabel(this, "lbl_crop");
+    lbl_plantdate = namedLabel(this, "lbl_plantdate");
+    lbl_weather = namedLabel(this, "lbl_weather");
+    lbl_more1 = namedLabel(this, "lbl_more1",
+                           "Click on Field Options|Details for comprehensive field data and predictions.");
+    lbl_more2 =
+        namedLabel(this, "lbl_more2",
+                   "Click on other Field Options menu items for updating irrigation, cutting dates, etc.");
+    lbl_wait = namedLabel(this, "lbl_wait", "Please be patient - Reading & Sorting Report Data");
+    cmd_return = namedButton(this, "cmd_return", "Main Menu");
     cmd_return->hide();
 
     QFont bold = lbl_selected->font();
@@ -198,26 +194,10 @@ frmField::frmField(Context& c) : Form(c, kName) {
     body->addWidget(lbl_wait, 0, Qt::AlignLeft);
     body->addStretch();
     body->addWidget(cmd_return, 0, Qt::AlignLeft);
+    return body;
+}
 
-    StatusBar1 = makeStatusBar(this, {{"Field & ID: None Selected  ", 2}, {"Planting Date"}, {"QElmo Station"}},
-                               statusPanels.data());
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->setMenuBar(menuBar);
-    outer->addLayout(body, 1);
-    outer->addWidget(StatusBar1);
-
-    // Texts stand on the pictures: each gets a pale ground of its own.
-    for (QLabel* l : {lblField, lblCrops_0, Lbl_Soils, lbl_initialize, lbl_selected, lbl_ID, lbl_crop,
-                      lbl_plantdate, lbl_weather, lbl_more1, lbl_more2, lbl_wait})
-        l->setProperty("onPicture", true);
-    setStyleSheet(
-        "QLabel[onPicture=\"true\"] { background: rgba(255, 255, 240, 215); border-radius: 4px; padding: 3px "
-        "8px; }"
-        "QStatusBar { background: rgb(236, 240, 232); }");
-
+void frmField::connectControls() {
     connect(ComboField, &QComboBox::activated, this, [this] { ComboField_Click(); });
     connect(comboCrops, &QComboBox::activated, this, [this] { comboCrops_Click(); });
     connect(Combo_Soils, &QComboBox::activated, this, [this] { Combo_Soils_Click(); });

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -128,6 +129,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The constructor's three parts: the menu, the controls and their layout, the connections.
+    void buildMenu();
+    QVBoxLayout* buildControls();
+    void connectControls();
     enum class Selection { NotRead, GivenUp, Ready };
     // Reads the field of CurrentField, takes its station and brings its weather up to date.
     Selection readCurrentField();

@@ -16,20 +16,11 @@
 namespace pelvane {
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QLineEdit* box(QWidget* parent, const char* name, QLabel* title) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
     b->setMaximumWidth(120);
-    if (title) {
-        title->setBuddy(b);
-        b->setAccessibleName(title->text());
-    }
+    if (title) nameByTitle(b, title);
     return b;
 }
 
@@ -42,26 +33,37 @@ frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    lblCropName = label(this, "lblCropName");
+    buildControls();
+    StatusBar1 =
+        makeStatusBar(this, {{"Field & ID"}, {"Planting Date"}, {"QELMO Stn."}}, statusPanels.data());
+    layOutWindow(this, layOutBody(), StatusBar1);
+    setStyleSheet(styleSheet() +
+                  "QFrame#shp_rootdepth { border: 2px solid rgb(128, 64, 0); border-radius: 6px;"
+                  " background: rgb(255, 255, 192); } QFrame#shp_rootdepth QLabel { border: none; }");
+
+    connectControls();
+}
+
+void frmLoadField::buildControls() {
+    lblCropName = namedLabel(this, "lblCropName");
     QFont big = lblCropName->font();
     big.setPointSizeF(big.pointSizeF() + 3);
     big.setBold(true);
     lblCropName->setFont(big);
 
-    Label1 = label(this, "Label1", "Field ID Code:");
+    Label1 = namedLabel(this, "Label1", "Field ID Code:");
     txtFieldID = box(this, "txtFieldID", Label1);
     txtFieldID->setMaxLength(10);
-    lbl_plantdate = label(this, "lbl_plantdate", "Planting Date:");
+    lbl_plantdate = namedLabel(this, "lbl_plantdate", "Planting Date:");
     TxtPlantDate = box(this, "TxtPlantDate", lbl_plantdate);
-    Label8 = label(this, "Label8", "QELMO Weather Station:");
+    Label8 = namedLabel(this, "Label8", "QELMO Weather Station:");
     ComboQELMO = new QComboBox(this);
     ComboQELMO->setObjectName("ComboQELMO");
     ComboQELMO->setMinimumWidth(200);
-    Label8->setBuddy(ComboQELMO);
-    ComboQELMO->setAccessibleName(Label8->text());
-    Label3 = label(this, "Label3", "Irrigation Efficiency %:");
+    nameByTitle(ComboQELMO, Label8);
+    Label3 = namedLabel(this, "Label3", "Irrigation Efficiency %:");
     txtIrrEff = box(this, "txtIrrEff", Label3);
-    Label4 = label(this, "Label4", "Management Allowed Deficiency (MAD) %:");
+    Label4 = namedLabel(this, "Label4", "Management Allowed Deficiency (MAD) %:");
     txtMAD = box(this, "txtMAD", Label4);
 
     Soils = new QGroupBox("Soil Layers && Water Content", this);
@@ -78,16 +80,16 @@ frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
     // Ordinary crops: a smaller maximum rooting depth.
     shp_rootdepth = new QFrame(this);
     shp_rootdepth->setObjectName("shp_rootdepth");
-    lbl_root = label(
+    lbl_root = namedLabel(
         shp_rootdepth, "lbl_root",
         "Only reset the maximum rooting depth if you know your soil layers won't support the default value!");
     lbl_root->setWordWrap(true);
-    lbl_default = label(shp_rootdepth, "lbl_default", "Default Max Rooting Depth:");
+    lbl_default = namedLabel(shp_rootdepth, "lbl_default", "Default Max Rooting Depth:");
     txt_def_root = box(shp_rootdepth, "txt_def_root", lbl_default);
     txt_def_root->setReadOnly(true);
-    lbl_new_root = label(shp_rootdepth, "lbl_new_root", "New Max Rooting Depth:");
+    lbl_new_root = namedLabel(shp_rootdepth, "lbl_new_root", "New Max Rooting Depth:");
     txt_new_root = box(shp_rootdepth, "txt_new_root", lbl_new_root);
-    lbl_ft = label(shp_rootdepth, "lbl_ft");
+    lbl_ft = namedLabel(shp_rootdepth, "lbl_ft");
     auto* rootGrid = new QGridLayout(shp_rootdepth);
     rootGrid->addWidget(lbl_root, 0, 0, 1, 3);
     rootGrid->addWidget(lbl_default, 1, 0);
@@ -100,14 +102,14 @@ frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
     // Hay crops.
     frm_hay = new QGroupBox("Hay Only", this);
     frm_hay->setObjectName("frm_hay");
-    tlbl_MAD = label(frm_hay, "tlbl_MAD", "Critical MAD (%):");
+    tlbl_MAD = namedLabel(frm_hay, "tlbl_MAD", "Critical MAD (%):");
     txtMADcritical = box(frm_hay, "txtMADcritical", tlbl_MAD);
-    tlbl_maxroot = label(frm_hay, "tlbl_maxroot", "Max Rooting Depth:");
+    tlbl_maxroot = namedLabel(frm_hay, "tlbl_maxroot", "Max Rooting Depth:");
     txtRootD = box(frm_hay, "txtRootD", tlbl_maxroot);
-    tlbl_ft = label(frm_hay, "tlbl_ft");
-    tlbl_Dry1 = label(frm_hay, "tlbl_Dry1", "Field Drying Time:");
+    tlbl_ft = namedLabel(frm_hay, "tlbl_ft");
+    tlbl_Dry1 = namedLabel(frm_hay, "tlbl_Dry1", "Field Drying Time:");
     txtDry = box(frm_hay, "txtDry", tlbl_Dry1);
-    tlbl_Dry2 = label(frm_hay, "tlbl_Dry2", "(days after an irrigation that you can cut)");
+    tlbl_Dry2 = namedLabel(frm_hay, "tlbl_Dry2", "(days after an irrigation that you can cut)");
     auto* hayGrid = new QGridLayout(frm_hay);
     hayGrid->addWidget(tlbl_MAD, 0, 0);
     hayGrid->addWidget(txtMADcritical, 0, 1);
@@ -119,12 +121,13 @@ frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
     hayGrid->addWidget(tlbl_Dry2, 2, 2);
     hayGrid->setColumnStretch(3, 1);
 
-    cmd_OK = new QPushButton("OK", this);
-    cmd_OK->setObjectName("cmd_OK");
-    cmd_Cancel = new QPushButton("Cancel", this);
-    cmd_Cancel->setObjectName("cmd_Cancel");
+    cmd_OK = namedButton(this, "cmd_OK", "OK");
+    cmd_Cancel = namedButton(this, "cmd_Cancel", "Cancel");
     for (QPushButton* b : {cmd_OK, cmd_Cancel}) b->setMinimumWidth(90);
+}
 
+// The entries in two columns, the soil, root and hay boxes under them, the buttons at the foot.
+QVBoxLayout* frmLoadField::layOutBody() {
     auto* entries = new QGridLayout;
     entries->setHorizontalSpacing(10);
     entries->setVerticalSpacing(8);
@@ -156,17 +159,11 @@ frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
     body->addWidget(frm_hay);
     body->addStretch();
     body->addLayout(buttons);
+    return body;
+}
 
-    StatusBar1 = makeStatusBar(this, {{"Field & ID"}, {"Planting Date"}, {"QELMO Stn."}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(body, 1);
-    outer->addWidget(StatusBar1);
-    setStyleSheet(
-        "QFrame#shp_rootdepth { border: 2px solid rgb(128, 64, 0); border-radius: 6px;"
-        " background: rgb(255, 255, 192); } QFrame#shp_rootdepth QLabel { border: none; }"
-        "QStatusBar { background: rgb(236, 240, 232); }");
-
+// The checks of the boxes as they are left, and the handlers.
+void frmLoadField::connectControls() {
     auto percent = [this](QLineEdit* b) {
         setValidateHandler(b, [this, b] {
             if (auto m = checkPercentBox(fromQ(b->text()))) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <array>
 
 #include "platform/qt/form.h"
@@ -68,6 +69,10 @@ public:
     std::array<QLabel*, 3> statusPanels;
 
 private:
+    // The constructor's parts: the controls, their layout, the checks and connections.
+    void buildControls();
+    QVBoxLayout* layOutBody();
+    void connectControls();
     void refuse(QLineEdit* box, const std::string& text, const std::string& title);
     // The crop's own maximum rooting depth, as the crop list gave it.
     float cropDefaultRoot = 0;

@@ -88,18 +88,22 @@ QAction* namedAction(QWidget* menu, const char* name, const QString& caption) {
     return a;
 }
 
-QMenu* namedMenu(QMenuBar* bar, const char* name, const QString& caption) {
-    QMenu* m = bar->addMenu(caption);
+namespace {
+template <class Owner>
+QMenu* addNamedMenu(Owner* owner, const char* name, const QString& caption) {
+    QMenu* m = owner->addMenu(caption);
     m->setObjectName(name);
     m->menuAction()->setObjectName(name);
     return m;
 }
+}  // namespace
+
+QMenu* namedMenu(QMenuBar* bar, const char* name, const QString& caption) {
+    return addNamedMenu(bar, name, caption);
+}
 
 QMenu* namedMenu(QMenu* parent, const char* name, const QString& caption) {
-    QMenu* m = parent->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    return m;
+    return addNamedMenu(parent, name, caption);
 }
 
 }  // namespace pelvane

@@ -19,9 +19,7 @@ const QColor kRed(255, 0, 0);
 const QColor kOrange(255, 128, 0);
 
 QLabel* title(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(fontOf("Arial", 9.75, true));
+    QLabel* l = namedLabel(parent, name, text, fontOf("Arial", 9.75, true));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -37,8 +35,7 @@ QLineEdit* value(QWidget* parent, const char* name, QLabel* label, bool enabled)
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(20, 20, 20));
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(244, 246, 240));
     b->setPalette(p);
-    label->setBuddy(b);
-    b->setAccessibleName(label->text());
+    nameByTitle(b, label);
     return b;
 }
 
@@ -96,12 +93,10 @@ frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
     prediction->addWidget(lbl_amount, 1, 0);
     prediction->addWidget(txtIrrAmnt, 1, 1);
 
-    cmdPrint = new QPushButton("PRINT", this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->setStyleSheet("QPushButton#cmdPrint { background: rgb(192, 255, 255); }");
-    cmdExit = new QPushButton("<-GO BACK", this);
-    cmdExit->setObjectName("cmdExit");
-    cmdExit->setStyleSheet("QPushButton#cmdExit { background: rgb(255, 255, 192); }");
+    cmdPrint = namedButton(this, "cmdPrint", "PRINT");
+    setButtonColour(cmdPrint, "rgb(192, 255, 255)");
+    cmdExit = namedButton(this, "cmdExit", "<-GO BACK");
+    setButtonColour(cmdExit, "rgb(255, 255, 192)");
     for (QPushButton* b : {cmdPrint, cmdExit}) {
         b->setFont(fontOf("Tahoma", 9, true));
         b->setMinimumSize(110, 30);
@@ -146,11 +141,7 @@ frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
     body->addStretch();
 
     StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(body, 1);
-    outer->addWidget(StatusBar1);
-    setStyleSheet("QStatusBar { background: rgb(236, 240, 232); }");
+    layOutWindow(this, body, StatusBar1);
     resize(620, 330);
 
     connect(cmdExit, &QPushButton::clicked, this, &frmFieldData::cmdExit_Click);

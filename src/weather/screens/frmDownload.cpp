@@ -21,11 +21,7 @@ constexpr const char* kTransferWarning =
 constexpr const char* kSaveWarning = "The download could not be saved.";
 
 QFont arial(double points, bool italic = false) {
-    QFont f("Arial");
-    f.setPointSizeF(points);
-    f.setBold(true);
-    f.setItalic(italic);
-    return f;
+    return fontOf("Arial", points, true, italic);
 }
 
 }  // namespace

@@ -28,9 +28,7 @@ constexpr int kPanelWidth = 470;
 constexpr const char* kErrorTitle = "frmQELMO error";
 
 QLabel* label(QWidget* parent, const char* name, const char* text, const QFont& font) {
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(name);
-    l->setFont(font);
+    QLabel* l = namedLabel(parent, name, QString::fromLatin1(text), font);
     l->setWordWrap(true);
     return l;
 }
@@ -39,8 +37,7 @@ QRadioButton* option(QWidget* parent, const char* name, QLabel* text) {
     auto* o = new QRadioButton(parent);
     o->setObjectName(name);
     // The label beside the button is its text.
-    o->setAccessibleName(text->text());
-    text->setBuddy(o);
+    nameByTitle(o, text);
     return o;
 }
 

@@ -1,0 +1,86 @@
+// "stat.dat", "updates.dat" and the slot-move journal on arbitrary bytes, in a scratch folder beside
+// four field files: nothing may crash; a finished move leaves no journal and no temporary file and
+// never makes two field files of one; a loaded table holds only days of the calendar.
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/slot_move.h"
+#include "core/status_files.h"
+#include "fuzz_support.h"
+
+using namespace pelvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& scratch() {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "pelvane-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        return fs::path(pattern);
+    }();
+    return dir;
+}
+
+void put(const std::string& name, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(scratch() / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 4) return 0;
+    for (const auto& e : fs::directory_iterator(scratch())) fs::remove_all(e.path());
+    // Two lengths cut the rest into "stat.dat", "updates.dat" and the journal (when any is left).
+    std::size_t statLength = std::size_t(data[0] | (data[1] << 8)), updatesLength = data[2] * 4u;
+    data += 4;
+    size -= 4;
+    statLength = std::min(statLength, size);
+    updatesLength = std::min(updatesLength, size - statLength);
+    put("stat.dat", data, statLength);
+    put("updates.dat", data + statLength, updatesLength);
+    const std::size_t rest = size - statLength - updatesLength;
+    if (rest > 0) put("slotmove.jnl", data + statLength + updatesLength, rest);
+    for (int slot = 1; slot <= 4; ++slot) {
+        const std::string body = "field " + std::to_string(slot);
+        put("field" + std::to_string(slot) + ".dat", reinterpret_cast<const std::uint8_t*>(body.data()),
+            body.size());
+    }
+
+    Context& ctx = fuzz::fuzzContext();
+    ctx.state.DataFolder = scratch().string() + "/";
+    if (FinishSlotMove(ctx)) {
+        std::multiset<std::string> bodies;
+        for (const auto& e : fs::directory_iterator(scratch())) {
+            const std::string name = e.path().filename().string();
+            if (name == "slotmove.jnl" || name.ends_with(".mov")) std::abort();
+            if (name.starts_with("field")) {
+                std::ifstream in(e.path(), std::ios::binary);
+                bodies.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+            }
+        }
+        for (const auto& b : bodies)
+            if (bodies.count(b) > 1) std::abort();
+    } else if (!fs::exists(scratch() / "slotmove.jnl")) {
+        std::abort();  // a move that stopped keeps its journal
+    }
+
+    ctx.state.FieldSummaries.fill(FieldSummary{});
+    ctx.state.DepletionResetDays.fill(0);
+    if (LoadFieldSummaries(ctx)) {
+        for (int i = 1; i <= kFieldSlots; ++i) {
+            const FieldSummary& f = ctx.state.FieldSummaries[i];
+            if (!IsStoredDay(f.LastUpdateDay) || !IsStoredDay(f.NextIrrigationDay) ||
+                !IsStoredDay(f.NextCutDay) || !IsStoredDay(ctx.state.DepletionResetDays[i]))
+                std::abort();
+        }
+    }
+    return 0;
+}
