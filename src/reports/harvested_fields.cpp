@@ -26,6 +26,23 @@ ConstSharedHeader headerOf(const FieldCopy& f) {
 
 }  // namespace
 
+std::vector<BackupListEntry> ListHarvestedFiles(Context& ctx) {
+    // A backup's name: the field ID (10), "_", the date (6), "_", a blank, a one-digit serial, ".dat".
+    constexpr std::size_t kBackupNameLength = 24;
+    constexpr std::uintmax_t kReadLimit = 1 << 20;  // far beyond any field file
+    const DataFolder folder = ctx.folder();
+    std::vector<BackupListEntry> list;
+    for (const std::string& name : folder.list("*.dat")) {
+        if (name.size() != kBackupNameLength) continue;
+        const auto length = folder.length(name);
+        if (!length || *length > kReadLimit) continue;
+        auto bytes = folder.readAll(name);
+        if (!bytes) continue;
+        if (auto entry = backupEntryOf(name, *bytes)) list.push_back(std::move(*entry));
+    }
+    return list;
+}
+
 std::optional<BackupListEntry> backupEntryOf(std::string fileName, codec::ConstBytes bytes) {
     if (bytes.size() < kIdentityEnd) return std::nullopt;
     BackupListEntry e;

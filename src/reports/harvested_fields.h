@@ -5,6 +5,7 @@
 // A backup is only ever read: into copies of its own (reports/field_copy.h), so the selected field's
 // state on the Field Options screen is the same afterwards.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct BackupListEntry {
     codec::FixedText<10> BackupCropName;    // bytes 13-22: the first 10 characters of the crop name
     FieldKind kind = FieldKind::Ordinary;  // hay when the crop name begins with "@"
 };
+
+// The backups of the data folder: every file whose name has the 24 characters of a backup name and
+// ends in ".dat" (any letter case), in the order of their names. Files that do not read as a field
+// file are passed over.
+std::vector<BackupListEntry> ListHarvestedFiles(Context& ctx);
 
 // The entry of a backup's bytes (at least 22 of them), or nothing when it is shorter.
 std::optional<BackupListEntry> backupEntryOf(std::string fileName, codec::ConstBytes bytes);

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_screens.h"
 #include "reports/screens/frmFieldData.h"
 #include "reports/screens/frmReportOptions.h"
+#include "reports/screens/frmSelectHarvested.h"
 #include "weather/screens/frmDownload.h"
 #include "weather/screens/frmQELMO.h"
 #include "weather/screens/frmViewWeather.h"
@@ -37,6 +38,7 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmHelp>();
     screens.registerForm<frmViewWeather>();
     screens.registerForm<frmReportOptions>();
+    screens.registerForm<frmSelectHarvested>();
 }
 
 }  // namespace pelvane

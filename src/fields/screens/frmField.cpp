@@ -20,6 +20,7 @@
 #include "reports/field_report.h"
 #include "reports/schedule.h"
 #include "reports/screens/frmFieldData.h"
+#include "reports/screens/frmSelectHarvested.h"
 #include "platform/qt/widgets.h"
 
 namespace pelvane {
@@ -220,6 +221,7 @@ void frmField::connectControls() {
     connect(m_isave, &QAction::triggered, this, &frmField::m_isave_Click);
     connect(m_prt_print, &QAction::triggered, this, &frmField::m_prt_print_Click);
     connect(m_rpt_disk, &QAction::triggered, this, &frmField::m_rpt_disk_Click);
+    connect(mnuHarvested, &QAction::triggered, this, &frmField::mnuHarvested_Click);
     connect(mnuGeeseStanding, &QAction::triggered, this, [this] { selectBackground(0); });
     connect(mnuGeeseFlying, &QAction::triggered, this, [this] { selectBackground(1); });
     connect(mnuFieldTrees, &QAction::triggered, this, [this] { selectBackground(2); });
@@ -229,6 +231,7 @@ void frmField::connectControls() {
 void frmField::Form_Load() {
     mnuAddWater->setEnabled(screens().isRegistered("frmAddWater"));
     mnuCuts->setEnabled(screens().isRegistered("frmCuts"));
+    mnuHarvested->setEnabled(screens().isRegistered(frmSelectHarvested::kName));
     // The geese stand in the field when the window opens.
     selectBackground(0);
     resize(width(), 293);  // 4395 twips
@@ -587,6 +590,16 @@ void frmField::m_prt_print_Click() {
 void frmField::m_rpt_disk_Click() {
     if (!requireSelectedField()) return;
     WriteFieldReport(ctx, "disk");
+}
+
+void frmField::mnuHarvested_Click() {
+    // The window reads backups into copies of its own; the selected field's kind and layers come back
+    // as they were, whatever was picked.
+    auto& st = ctx.state;
+    const bool hay = st.IsHayField, variable = st.VariableLayers;
+    screens().showModal(frmSelectHarvested::kName);
+    st.IsHayField = hay;
+    st.VariableLayers = variable;
 }
 
 void frmField::mnuReturn_Click() {

@@ -66,6 +66,7 @@ public:
     void m_isave_Click();
     void m_prt_print_Click();
     void m_rpt_disk_Click();
+    void mnuHarvested_Click();
     void mnuReturn_Click();
     // 0 geese standing, 1 geese flying, 2 field and trees, 3 blank screen.
     void selectBackground(int which);

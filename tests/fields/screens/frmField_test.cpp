@@ -64,13 +64,12 @@ TEST_F(FieldOptionsTest, OpensFromTheMainMenuWithNothingSelected) {
 TEST_F(FieldOptionsTest, MenuEntriesOfLaterWindowsStayDisabled) {
     frmField& f = fieldOptions();
     for (const char* later :
-         {"m_displays", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "mnuFieldDetails", "m_rpt_display",
-          "mnuHarvested"})
+         {"m_displays", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "mnuFieldDetails", "m_rpt_display"})
         EXPECT_FALSE(f.findChild<QAction*>(later)->isEnabled()) << later;
     for (const char* now :
          {"mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuCuts", "mnuFieldSummary", "m_iprint", "m_isave",
           "m_prt_print", "m_rpt_disk", "mnuGeeseStanding", "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen",
-          "mnuReturn"})
+          "mnuReturn", "mnuHarvested"})
         EXPECT_TRUE(f.findChild<QAction*>(now)->isEnabled()) << now;
     EXPECT_EQ(f.findChild<QAction*>("m_displays")->text(), "Field Displays  ");
     EXPECT_EQ(f.findChild<QMenu*>("mnuEdit")->title(), " Field Options");
