@@ -45,7 +45,9 @@ frmSelectHarvested::frmSelectHarvested(Context& c) : Form(c, kName) {
     ComboDField = new QComboBox(this);
     ComboDField->setObjectName("ComboDField");
     ComboDField->setEditable(true);
+    // Typing into the edit field completes nothing and picks nothing; the list is picked from.
     ComboDField->setInsertPolicy(QComboBox::NoInsert);
+    ComboDField->setCompleter(nullptr);
     ComboDField->setMinimumWidth(190);  // 2475 twips: an ID, its crop and the arrow
     ComboDField->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     nameByTitle(ComboDField, lblField);
