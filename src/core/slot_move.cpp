@@ -204,9 +204,11 @@ bool MoveSlots(Context& ctx, const SlotMove& move, SlotMoveFiles& files) {
     }
 
     // Until the journal is written nothing has changed, and a failure takes back what was written.
-    auto notMade = [&](const Status& why) {
+    auto notMade = [&](const Status& why, SlotMoveStep step) {
         (void)removeLeftovers(files, false);
-        ctx.messages.show("The field table could not be changed: " + why.error() + " Nothing was changed.",
+        ctx.messages.show(move.notMadeText
+                              ? move.notMadeText(step, why.error())
+                              : "The field table could not be changed: " + why.error() + " Nothing was changed.",
                           "File Error");
         return false;
     };
@@ -219,19 +221,20 @@ bool MoveSlots(Context& ctx, const SlotMove& move, SlotMoveFiles& files) {
             "File Error");
         return false;
     }
-    if (Status r = removeLeftovers(files, true); !r) return notMade(r);
+    if (Status r = removeLeftovers(files, true); !r) return notMade(r, SlotMoveStep::StatusFile);
     if (Status r = files.write(kNewStat, FieldSummaryFileBytes(summaries, move.recordsToWrite)); !r)
-        return notMade(r);
+        return notMade(r, SlotMoveStep::StatusFile);
     if (Status r = files.write(kNewUpdates, DepletionResetFileBytes(resetDays, move.recordsToWrite)); !r)
-        return notMade(r);
-    if (Status r = files.write(kSlotMoveJournal, journalBytes(journal)); !r) return notMade(r);
+        return notMade(r, SlotMoveStep::ResetDayFile);
+    if (Status r = files.write(kSlotMoveJournal, journalBytes(journal)); !r)
+        return notMade(r, SlotMoveStep::FieldFiles);
     if (Status r = files.sync(); !r) {
         // The journal may or may not be on the disk: take it back too, so that nothing is half made.
         if (files.folder().exists(kSlotMoveJournal) && !files.remove(kSlotMoveJournal)) {
             reportUnfinished(ctx, r.error());
             return false;
         }
-        return notMade(r);
+        return notMade(r, SlotMoveStep::FieldFiles);
     }
 
     if (Status r = finishSteps(files, journal); !r) {

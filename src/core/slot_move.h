@@ -29,6 +29,7 @@
 //     FieldCount -= 1;                  // the caller keeps FieldCount
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,10 +43,16 @@ struct Context;
 
 inline constexpr const char* kSlotMoveJournal = "slotmove.jnl";
 
+// The part of a move that a failure before its journal stopped.
+enum class SlotMoveStep { StatusFile, ResetDayFile, FieldFiles };
+
 struct SlotMove {
     std::vector<int> slotsGoing;  // each 1..lastUsedSlot, in any order
     int lastUsedSlot = 0;         // the highest slot whose records and field file move
     int recordsToWrite = 0;       // records of each status file afterwards, 1..100
+    // The text of the message of a failure before the journal (title "File Error"), given the part
+    // that failed and the system's description; unset: "The field table could not be changed: ...".
+    std::function<std::string(SlotMoveStep, const std::string& why)> notMadeText;
 };
 
 // The file operations of a move, one call per step. The program uses this class as it is; a test

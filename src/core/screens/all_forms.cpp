@@ -7,6 +7,7 @@
 #include "fields/screens/frmAddWater.h"
 #include "fields/screens/frmCap.h"
 #include "fields/screens/frmCapVar.h"
+#include "fields/screens/frmCopySoilData.h"
 #include "fields/screens/frmCuts.h"
 #include "fields/screens/frmField.h"
 #include "fields/screens/frmLoadField.h"
@@ -30,6 +31,7 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmLoadField>();
     screens.registerForm<frmCapVar>();
     screens.registerForm<frmCap>();
+    screens.registerForm<frmCopySoilData>();
     screens.registerForm<frmAddWater>();
     screens.registerForm<frmCuts>();
     screens.registerForm<frmFieldData>();

@@ -255,15 +255,24 @@ void frmCapVar::Form_Load() {
     if (copied()) {
         const int rows = std::clamp<int>(st.CopiedLastCapacityLayer + 1, 1, kVariableRows);
         for (int i = 0; i < rows; ++i) {
+            float thickness =
+                static_cast<float>(leadingNumber(copiedThicknessText(st.CopiedLayerThickness[i], english)));
+            // The new field may root less deep than the copied one: a layer reaching below its
+            // rooting depth is cut there, as a typed one is, and the layers under it are left out.
+            const bool cut = double(int_sum_soil) + double(thickness) > double(int_maxroot);
+            if (cut) thickness = float(toInt16(double(int_maxroot) - double(int_sum_soil)));
+            if (i > 0 && thickness <= 0) break;
             showRow(i, true);
             if (std::size_t(i) < st.CopiedCapacity.size())
                 txtcap[i]->setText(qs(copiedPerLayerText(st.CopiedCapacity[i], english)));
             if (std::size_t(i) < st.CopiedContent.size())
                 txtcon[i]->setText(qs(copiedPerLayerText(st.CopiedContent[i], english)));
-            txtRoot[i]->setText(qs(copiedThicknessText(st.CopiedLayerThickness[i], english)));
-            layer_depth[i] = static_cast<float>(leadingNumber(fromQ(txtRoot[i]->text())));
+            txtRoot[i]->setText(cut ? qs(formatMask(double(thickness), "0.00"))
+                                    : qs(copiedThicknessText(st.CopiedLayerThickness[i], english)));
+            layer_depth[i] = thickness;
             int_sum_soil = toInt16(double(int_sum_soil) + double(layer_depth[i]));
             showTotal();
+            if (cut) break;
         }
     } else {
         // The column is drawn when the window opens, with the focus in the first thickness box.

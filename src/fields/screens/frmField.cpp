@@ -13,7 +13,9 @@
 #include "core/numeric.h"
 #include "core/weather_check.h"
 #include "engine/update_field.h"
+#include "fields/adjustments.h"
 #include "fields/entry_text.h"
+#include "fields/harvest.h"
 #include "fields/field_line.h"
 #include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
@@ -118,9 +120,7 @@ void frmField::buildMenu() {
 
     // Entries whose windows or panels are not part of the program yet stay disabled; the two that
     // only open a window follow its presence.
-    for (QAction* later :
-         {m_displays, mnuDelete, mnuMAD, mnuIRR, mnuDepl, mnuFieldDetails, m_rpt_display, mnuHarvested})
-        later->setEnabled(false);
+    for (QAction* later : {m_displays, mnuFieldDetails, m_rpt_display, mnuHarvested}) later->setEnabled(false);
 }
 
 // The controls and the layout of the window's body.
@@ -191,6 +191,7 @@ QVBoxLayout* frmField::buildControls() {
     body->setContentsMargins(24, 18, 24, 12);
     body->setSpacing(14);
     body->addLayout(panel);
+    body->addLayout(buildAdjustmentPanels());
     body->addLayout(infoBox);
     body->addWidget(lbl_wait, 0, Qt::AlignLeft);
     body->addStretch();
@@ -198,7 +199,100 @@ QVBoxLayout* frmField::buildControls() {
     return body;
 }
 
+QLayout* frmField::buildAdjustmentPanels() {
+    auto frame = [this](const char* name) {
+        auto* f = new QFrame(this);
+        f->setObjectName(name);
+        f->setFrameShape(QFrame::Box);
+        f->setLineWidth(2);
+        f->setAutoFillBackground(true);
+        QPalette pal = f->palette();
+        pal.setColor(QPalette::Window, QColor(255, 255, 240));
+        f->setPalette(pal);
+        return f;
+    };
+    auto box = [](QFrame* parent, const char* name, QLabel* title) {
+        auto* b = new QLineEdit(parent);
+        b->setObjectName(name);
+        b->setMaximumWidth(80);
+        nameByTitle(b, title);
+        return b;
+    };
+    auto okCancel = [](QGridLayout* g, int row, QPushButton* ok, QPushButton* cancel) {
+        auto* r = new QHBoxLayout;
+        r->addWidget(ok);
+        r->addWidget(cancel);
+        r->addStretch();
+        g->addLayout(r, row, 0, 1, 2);
+    };
+
+    ShapeDepl = frame("ShapeDepl");
+    lblDeplVal = namedLabel(ShapeDepl, "lblDeplVal");
+    lblRootWater = namedLabel(ShapeDepl, "lblRootWater");
+    lbl_reset = namedLabel(ShapeDepl, "lbl_reset", "Reset Depl. to Original Value:");
+    cmd_Reset = namedButton(ShapeDepl, "cmd_Reset", "RESET");
+    lblNewDepl = namedLabel(ShapeDepl, "lblNewDepl", "New Depletion Value (%):");
+    TxtNewDepl = box(ShapeDepl, "TxtNewDepl", lblNewDepl);
+    cmdDeplOK = namedButton(ShapeDepl, "cmdDeplOK", "OK");
+    cmdDeplCanc = namedButton(ShapeDepl, "cmdDeplCanc", "Cancel");
+    auto* depl = new QGridLayout(ShapeDepl);
+    depl->addWidget(lblDeplVal, 0, 0, 1, 2);
+    depl->addWidget(lblRootWater, 1, 0, 1, 2);
+    depl->addWidget(lbl_reset, 2, 0);
+    depl->addWidget(cmd_Reset, 2, 1, Qt::AlignLeft);
+    depl->addWidget(lblNewDepl, 3, 0);
+    depl->addWidget(TxtNewDepl, 3, 1);
+    okCancel(depl, 4, cmdDeplOK, cmdDeplCanc);
+
+    ShapeMAD = frame("ShapeMAD");
+    lblCurrMAD = namedLabel(ShapeMAD, "lblCurrMAD");
+    lblNewMAD = namedLabel(ShapeMAD, "lblNewMAD", "New MAD Value (%):");
+    txtNewMAD = box(ShapeMAD, "txtNewMAD", lblNewMAD);
+    lblCurrMADC = namedLabel(ShapeMAD, "lblCurrMADC");
+    lblNewMADC = namedLabel(ShapeMAD, "lblNewMADC", "New Critical MAD Value (%):");
+    txtNewMADC = box(ShapeMAD, "txtNewMADC", lblNewMADC);
+    cmdMADOK = namedButton(ShapeMAD, "cmdMADOK", "OK");
+    cmdMADCanc = namedButton(ShapeMAD, "cmdMADCanc", "Cancel");
+    auto* mad = new QGridLayout(ShapeMAD);
+    mad->addWidget(lblCurrMAD, 0, 0, 1, 2);
+    mad->addWidget(lblNewMAD, 1, 0);
+    mad->addWidget(txtNewMAD, 1, 1);
+    mad->addWidget(lblCurrMADC, 2, 0, 1, 2);
+    mad->addWidget(lblNewMADC, 3, 0);
+    mad->addWidget(txtNewMADC, 3, 1);
+    okCancel(mad, 4, cmdMADOK, cmdMADCanc);
+
+    ShapeIRR = frame("ShapeIRR");
+    lblCurrIRR = namedLabel(ShapeIRR, "lblCurrIRR");
+    lblNewIRR = namedLabel(ShapeIRR, "lblNewIRR", "New Irr. Efficiency Value (%):");
+    TxtNewIRR = box(ShapeIRR, "TxtNewIRR", lblNewIRR);
+    cmdIRROK = namedButton(ShapeIRR, "cmdIRROK", "OK");
+    cmdIRRCanc = namedButton(ShapeIRR, "cmdIRRCanc", "Cancel");
+    auto* irr = new QGridLayout(ShapeIRR);
+    irr->addWidget(lblCurrIRR, 0, 0, 1, 2);
+    irr->addWidget(lblNewIRR, 1, 0);
+    irr->addWidget(TxtNewIRR, 1, 1);
+    okCancel(irr, 2, cmdIRROK, cmdIRRCanc);
+
+    QFont bold = lblDeplVal->font();
+    bold.setBold(true);
+    for (QLabel* l : {lblDeplVal, lblCurrMAD, lblCurrMADC, lblCurrIRR}) l->setFont(bold);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    for (QFrame* f : {ShapeDepl, ShapeMAD, ShapeIRR}) row->addWidget(f, 0, Qt::AlignTop);
+    row->addStretch();
+    return row;
+}
+
 void frmField::connectControls() {
+    connect(mnuDelete, &QAction::triggered, this, &frmField::mnuDelete_Click);
+    connect(cmdDeplOK, &QPushButton::clicked, this, &frmField::cmdDeplOK_Click);
+    connect(cmd_Reset, &QPushButton::clicked, this, &frmField::cmd_Reset_Click);
+    connect(cmdMADOK, &QPushButton::clicked, this, &frmField::cmdMADOK_Click);
+    connect(cmdIRROK, &QPushButton::clicked, this, &frmField::cmdIRROK_Click);
+    for (QPushButton* cancel : {cmdDeplCanc, cmdMADCanc, cmdIRRCanc})
+        connect(cancel, &QPushButton::clicked, this, &frmField::form_clear);
     connect(ComboField, &QComboBox::activated, this, [this] { ComboField_Click(); });
     connect(comboCrops, &QComboBox::activated, this, [this] { comboCrops_Click(); });
     connect(Combo_Soils, &QComboBox::activated, this, [this] { Combo_Soils_Click(); });
@@ -315,7 +409,8 @@ void frmField::form_clear() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblField, ComboField, cmd_cancel, lblCrops_0, comboCrops, Lbl_Soils,
                                          Combo_Soils, lbl_initialize, cmd_OK, lbl_selected, lbl_ID, lbl_crop,
-                                         lbl_plantdate, lbl_weather, lbl_more1, lbl_more2, lbl_wait})
+                                         lbl_plantdate, lbl_weather, lbl_more1, lbl_more2, lbl_wait,
+                                         ShapeDepl, ShapeMAD, ShapeIRR})
         w->hide();
     ChosenCropIndex = 0;
     SoilFormatChosen = false;
@@ -434,6 +529,7 @@ void frmField::ComboField_Click() {
         // The harvest or deletion of the field starts from here; the field is not updated first.
         ComboField->hide();
         lblField->hide();
+        mnuDelete_Click();
         return;
     }
     if (st.FieldSummaries[st.CurrentField].LastUpdateDay < st.Today - 1) UpdateField(ctx);
@@ -547,16 +643,150 @@ void frmField::mnuCuts_Click() {
     screens().showModeless("frmCuts");
 }
 
-// The adjustment panels open from these entries once they are part of the window.
-void frmField::mnuMAD_Click() {
-    requireSelectedField();
+// --- Adjustment panels ------------------------------------------------------------------------------
+
+void frmField::inputError(QLineEdit* box, const char* text) {
+    info(text, "Input Error");
+    box->setFocus();
 }
-void frmField::mnuIRR_Click() {
-    requireSelectedField();
+
+void frmField::refreshSummary() {
+    if (auto* summary = qobject_cast<frmFieldData*>(screens().loadedForm(frmFieldData::kName)))
+        summary->frmFieldData_Init();
 }
+
 void frmField::mnuDepl_Click() {
-    requireSelectedField();
+    if (!requireSelectedField()) return;
+    form_clear();
+    auto shown = readShownDepletion(ctx);
+    if (!shown) return;
+    const bool english = ctx.state.EnglishUnits;
+    lblDeplVal->setText(
+        qs("Depletion (%) for " + FormatDayShort(shown->day) + ":  " + signedText(shown->depletion)));
+    lblRootWater->setText(
+        qs(english ? "Available water in root zone:  " +
+                         formatMask(double(shown->soilWater) / 25.4 * 0.3048, "0.0") + " in/ft"
+                   : "Available water in root zone: " + formatMask(shown->soilWater, "00.0") + "mm/m"));
+    TxtNewDepl->clear();
+    ShapeDepl->show();
+    TxtNewDepl->setFocus();
 }
+
+void frmField::cmdDeplOK_Click() {
+    const std::string typed = fromQ(TxtNewDepl->text());
+    auto p = percentEntry(typed, 0, 100);
+    if (!p) return inputError(TxtNewDepl, "Please enter a value from 0-100.");
+    DepletionChange r = setFieldDepletion(ctx, *p);
+    if (r.outcome == DepletionChange::Outcome::NoRecordAfter) {
+        info("Can't update Depletion for this field, it's already exceeded the MAD.  Add water instead.",
+             "Pelvane Warning");
+        form_clear();
+        return;
+    }
+    if (r.outcome != DepletionChange::Outcome::Set) return;  // reported
+    refreshSummary();
+    const std::string water = ctx.state.EnglishUnits
+                                  ? formatMask(double(r.soilWater) / 25.4 * 0.3048, "0.0") + " in/ft"
+                                  : formatMask(r.soilWater, "00.0") + "mm/m";
+    info("New depletion set to: " + typed + "%\nNew water content in root zone set to: " + water, "");
+    form_clear();
+}
+
+void frmField::cmd_Reset_Click() {
+    if (ctx.messages.show("This will reset depletion and irrigation--it starts your crop over from day 1.  "
+                          "Do you wish to continue?",
+                          "Crop Reinitialization", Buttons::YesNo, Icon::None) != Answer::Yes)
+        return;
+    if (!resetFieldDepletion(ctx)) return;  // reported
+    refreshSummary();
+    info("Depletion has been reset", "Pelvane");
+    form_clear();
+}
+
+void frmField::mnuMAD_Click() {
+    if (!requireSelectedField()) return;
+    form_clear();
+    const auto& st = ctx.state;
+    lblCurrMAD->setText(qs("Current MAD (%):   " + plainText(int(st.currentHeader().Mad))));
+    txtNewMAD->clear();
+    txtNewMADC->clear();
+    lblCurrMADC->setText(qs("Current Critical MAD (%):   " + plainText(int(st.CurrentHayHeader.CriticalMad))));
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCurrMADC, lblNewMADC, txtNewMADC})
+        w->setVisible(st.IsHayField);
+    ShapeMAD->show();
+    txtNewMAD->setFocus();
+}
+
+void frmField::cmdMADOK_Click() {
+    const std::string typed = fromQ(txtNewMAD->text());
+    auto mad = percentEntry(typed, 0, 100);
+    if (!mad) return inputError(txtNewMAD, "Please enter a value from 0-100.");
+    std::optional<double> critical;
+    if (ctx.state.IsHayField) {
+        // Left empty, the box keeps the critical MAD the field has.
+        const std::string c = fromQ(txtNewMADC->text());
+        if (!c.empty()) {
+            critical = leadingNumber(c);
+            if (!(*critical >= 0 && *critical <= 100))
+                return inputError(txtNewMADC, "Please enter a value from 0-100 for Critical MAD.");
+        }
+    }
+    if (!changeFieldMad(ctx, *mad, critical)) return;  // reported
+    info("New MAD set to: " + typed + "%", "");
+    form_clear();
+}
+
+void frmField::mnuIRR_Click() {
+    if (!requireSelectedField()) return;
+    form_clear();
+    const float e = ctx.state.currentHeader().Efficiency;
+    lblCurrIRR->setText(qs("Current Irr. Efficiency (%):   " + plainText(int(toInt16(double(e) * 100)))));
+    TxtNewIRR->clear();
+    ShapeIRR->show();
+    TxtNewIRR->setFocus();
+}
+
+void frmField::cmdIRROK_Click() {
+    const std::string typed = fromQ(TxtNewIRR->text());
+    // A zero efficiency would give no gross amount: 1 to 100, as the set-up takes it.
+    auto e = percentEntry(typed, 1, 100);
+    if (!e) return inputError(TxtNewIRR, "Please enter a value from 1-100.");
+    if (!changeFieldEfficiency(ctx, *e)) return;  // reported
+    info("New Irrigation Efficiency set to: " + typed + "%", "");
+    form_clear();
+}
+
+// --- Harvest or delete ----------------------------------------------------------------------------
+
+void frmField::mnuDelete_Click() {
+    auto& st = ctx.state;
+    DeleteMode = false;
+    if (!fieldSelected() || newFieldPanelOpen()) {
+        info("Please select a field to delete.", kInformationTitle);
+        DeleteMode = true;
+        form_clear();
+        cmd_cancel->setVisible(st.FieldCount != 0);
+        st.CurrentField = 0;
+        ListFields();
+        if (st.FieldCount != 0) ComboField->setFocus();
+        return;
+    }
+    if (ctx.messages.show("Please confirm you wish to harvest/delete Field ID = " +
+                              st.currentHeader().FieldId.text(),
+                          "Delete Confirmation", Buttons::YesNo, Icon::None) != Answer::Yes)
+        return;
+    // The windows that show the field go with it.
+    for (const char* opened : {"frmAddWater", "frmCuts", frmFieldData::kName}) screens().unload(opened);
+    if (!HarvestCurrentField(ctx)) return;  // reported
+    form_clear();
+    for (int i = 0; i < 3; ++i) statusPanels[i]->setText(i == 0 ? "Field & ID: None Selected  " : "");
+    setWindowTitle("Field Options, Pelvane " + qs(st.VersionText));
+    if (st.FieldCount == 0) return;
+    cmd_cancel->show();
+    ListFields();
+    ComboField->setFocus();
+}
+
 
 void frmField::mnuFieldSummary_Click() {
     if (!requireSelectedField("Please add or select a field first...", "No field data to display")) return;

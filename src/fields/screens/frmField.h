@@ -2,6 +2,9 @@
 // The Field Options window: the field list and the selection of a field, the new-field panel, the field
 // information, and the menu bar from which every other field screen opens.
 //
+// The depletion, MAD and efficiency panels and the harvest or deletion of a field act on the selected
+// field through fields/adjustments.h and fields/harvest.h.
+//
 // Menu entries (QAction object names): m_displays; menu mnuSelection: mnuSelect, mnuNew, mnuDelete;
 // menu mnuEdit: MnuPred, mnuAddWater, mnuCuts, mnuMAD, mnuIRR, mnuDepl, mnuFieldSummary,
 // mnuFieldDetails; menu mnuRep: mnuIrrSchedule (m_iprint, m_isave), mnuFieldReport (m_prt_print,
@@ -10,6 +13,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -60,6 +65,11 @@ public:
     void mnuMAD_Click();
     void mnuIRR_Click();
     void mnuDepl_Click();
+    void mnuDelete_Click();
+    void cmdDeplOK_Click();
+    void cmd_Reset_Click();
+    void cmdMADOK_Click();
+    void cmdIRROK_Click();
     void mnuFieldSummary_Click();
     void mnuFieldDetails_Click();
     void m_iprint_Click();
@@ -111,6 +121,31 @@ public:
     QComboBox* Combo_Soils;
     QLabel* lbl_initialize;
     QPushButton* cmd_OK;
+    // Depletion, MAD and efficiency panels (each Shape frame holds its panel's controls).
+    QFrame* ShapeDepl;
+    QLabel* lblDeplVal;
+    QLabel* lblRootWater;
+    QLabel* lbl_reset;
+    QPushButton* cmd_Reset;
+    QLabel* lblNewDepl;
+    QLineEdit* TxtNewDepl;
+    QPushButton* cmdDeplOK;
+    QPushButton* cmdDeplCanc;
+    QFrame* ShapeMAD;
+    QLabel* lblCurrMAD;
+    QLabel* lblNewMAD;
+    QLineEdit* txtNewMAD;
+    QLabel* lblCurrMADC;
+    QLabel* lblNewMADC;
+    QLineEdit* txtNewMADC;
+    QPushButton* cmdMADOK;
+    QPushButton* cmdMADCanc;
+    QFrame* ShapeIRR;
+    QLabel* lblCurrIRR;
+    QLabel* lblNewIRR;
+    QLineEdit* TxtNewIRR;
+    QPushButton* cmdIRROK;
+    QPushButton* cmdIRRCanc;
     QLabel* lbl_selected;
     QLabel* lbl_ID;
     QLabel* lbl_crop;
@@ -133,6 +168,11 @@ private:
     // The constructor's three parts: the menu, the controls and their layout, the connections.
     void buildMenu();
     QVBoxLayout* buildControls();
+    // The depletion, MAD and efficiency panels, side by side.
+    QLayout* buildAdjustmentPanels();
+    // The summary window, when open, shows the field as it now stands.
+    void refreshSummary();
+    void inputError(QLineEdit* box, const char* text);
     void connectControls();
     enum class Selection { NotRead, GivenUp, Ready };
     // Reads the field of CurrentField, takes its station and brings its weather up to date.

@@ -371,7 +371,10 @@ void frmLoadField::cmd_OK_Click() {
         return;
     }
 
-    if (Opt_current->isChecked() || Opt_deleted->isChecked()) screens().showModal("frmCopySoilData");
+    if (Opt_current->isChecked() || Opt_deleted->isChecked())
+        screens().showModal("frmCopySoilData");
+    else
+        st.CopiedSoil = false;  // soil copied in an earlier try is not for new data
     // The soil-layer form may close this form; nothing of it is touched after it returns.
     screens().showModal(st.VariableLayers ? "frmCapVar" : "frmCap");
 }

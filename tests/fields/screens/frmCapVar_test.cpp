@@ -512,10 +512,12 @@ TEST_F(VariableLayersTest, CopiedSoilDataStandsAndIsNotDrawn) {
     frmCapVar& w = openForm();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(w.txtRoot[i]->isVisible(), i < 3) << i;
     EXPECT_EQ(test::textOf(w, "txtRoot_0"), "8.00");
-    EXPECT_EQ(test::textOf(w, "txtRoot_2"), "12.00");
+    // The crop roots to 24 inches: the third layer is cut there, as a typed one would be.
+    EXPECT_EQ(test::textOf(w, "txtRoot_2"), "8.00");
+    EXPECT_EQ(w.layer_depth[2], 8);
     EXPECT_EQ(test::textOf(w, "txtcap_0"), "2.00");
     EXPECT_EQ(test::textOf(w, "txtcon_2"), "0.60");
-    EXPECT_EQ(test::textOf(w, "lblCumm"), " 28 in.");
+    EXPECT_EQ(test::textOf(w, "lblCumm"), " 24 in.");
     EXPECT_TRUE(w.canvas->marks().empty()) << "no drawing";
 
     // A thickness typed over a copied one is not taken.

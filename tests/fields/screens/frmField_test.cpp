@@ -64,10 +64,10 @@ TEST_F(FieldOptionsTest, OpensFromTheMainMenuWithNothingSelected) {
 TEST_F(FieldOptionsTest, MenuEntriesOfLaterWindowsStayDisabled) {
     frmField& f = fieldOptions();
     for (const char* later :
-         {"m_displays", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "mnuFieldDetails", "m_rpt_display"})
+         {"m_displays", "mnuFieldDetails", "m_rpt_display"})
         EXPECT_FALSE(f.findChild<QAction*>(later)->isEnabled()) << later;
     for (const char* now :
-         {"mnuSelect", "mnuNew", "MnuPred", "mnuAddWater", "mnuCuts", "mnuFieldSummary", "m_iprint", "m_isave",
+         {"mnuSelect", "mnuNew", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "MnuPred", "mnuAddWater", "mnuCuts", "mnuFieldSummary", "m_iprint", "m_isave",
           "m_prt_print", "m_rpt_disk", "mnuGeeseStanding", "mnuGeeseFlying", "mnuFieldTrees", "mnuBlankScreen",
           "mnuReturn", "mnuHarvested"})
         EXPECT_TRUE(f.findChild<QAction*>(now)->isEnabled()) << now;
@@ -257,9 +257,9 @@ TEST_F(FieldOptionsTest, AMissingFieldFileOrUnknownStationSelectsNothing) {
 TEST_F(FieldOptionsTest, CancelAndEscapeClearTheWindowAndTheSelection) {
     threeFields();
     frmField& f = fieldOptions();
-    f.DeleteMode = true;
     for (bool byEscape : {false, true}) {
         selectThroughTheList(f, 0);
+        f.DeleteMode = true;
         test::trigger(f, "mnuSelect");
         EXPECT_EQ(st().CurrentField, 0) << "Select Existing Field drops the selection";
         st().CurrentField = 1;
