@@ -4,20 +4,16 @@
 #include "core/context.h"
 #include "core/numeric.h"
 #include "core/status_files.h"
+#include "fields/soil_copy.h"
 
 namespace pelvane {
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
-
-// Where the listing reads a backup's identity: after the 2 bytes of LastDayIndex, the header's
-// FieldId and the first 10 characters of its CropName.
-constexpr std::size_t kIdAt = 2, kCropAt = 12, kIdentityEnd = 22;
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines) s += l;
-    return s;
+// Without leading blanks, and without trailing blanks and zero bytes.
+std::string trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return std::string(s);
 }
 
 ConstSharedHeader headerOf(const FieldCopy& f) {
@@ -27,38 +23,15 @@ ConstSharedHeader headerOf(const FieldCopy& f) {
 }  // namespace
 
 std::vector<BackupListEntry> ListHarvestedFiles(Context& ctx) {
-    // A backup's name: the field ID (10), "_", the date (6), "_", a blank, a one-digit serial, ".dat".
-    constexpr std::size_t kBackupNameLength = 24;
-    constexpr std::uintmax_t kReadLimit = 1 << 20;  // far beyond any field file
-    const DataFolder folder = ctx.folder();
-    std::vector<BackupListEntry> list;
-    for (const std::string& name : folder.list("*.dat")) {
-        if (name.size() != kBackupNameLength) continue;
-        const auto length = folder.length(name);
-        if (!length || *length > kReadLimit) continue;
-        auto bytes = folder.readAll(name);
-        if (!bytes) continue;
-        if (auto entry = backupEntryOf(name, *bytes)) list.push_back(std::move(*entry));
-    }
-    return list;
-}
-
-std::optional<BackupListEntry> backupEntryOf(std::string fileName, codec::ConstBytes bytes) {
-    if (bytes.size() < kIdentityEnd) return std::nullopt;
-    BackupListEntry e;
-    e.BackupFileName = std::move(fileName);
-    e.BackupFieldId = codec::FixedText<10>::get(bytes, kIdAt);
-    e.BackupCropName = codec::FixedText<10>::get(bytes, kCropAt);
-    e.kind = e.BackupCropName.bytes[0] == '@' ? FieldKind::Hay : FieldKind::Ordinary;
-    return e;
+    return listFieldBackups(ctx.folder());
 }
 
 std::string backupItemText(const BackupListEntry& e) {
-    return e.BackupFieldId.trimmed() + "  -  " + e.BackupCropName.text();
+    return trimBlanks(e.idText) + "  -  " + e.cropText;
 }
 
 std::string backupFieldPanel(const BackupListEntry& e) {
-    return "Field=" + e.BackupCropName.trimmed() + "  ID=" + e.BackupFieldId.trimmed();
+    return "Field=" + trimBlanks(e.cropText) + "  ID=" + trimBlanks(e.idText);
 }
 
 std::string backupPlantedPanel(const FieldCopy& backup) {
@@ -75,24 +48,19 @@ FieldSummary harvestedIdentity(const FieldCopy& backup) {
 }
 
 std::string harvestedPreviewText(const FieldCopy& backup, bool english) {
-    const FieldSummary identity = harvestedIdentity(backup);
-    const FieldReportInput in{backup, identity, english, "", ReportVariant::Harvested};
-    std::string text = std::string(kCrLf) + kCrLf;
-    if (backup.variableLayers) {
-        // The layer lines of the printed report, under a heading of their own.
-        std::vector<std::string> layers = layerList(in);
-        layers.front() = "Soil Layers";
-        for (const std::string& l : layers) text += l + kCrLf;
-    } else {
-        const float interval = headerOf(backup).ContentInterval;
-        text += "Fixed depth soil layers: interval = " +
-                (english ? formatMask(interval / 0.3048, "00.0") + " feet"
-                         : formatMask(interval, "00.0") + " meters") +
-                kCrLf;
-    }
-    text += std::string(kCrLf) + "Soil Water Capacity" + kCrLf + joined(capacityLines(in));
-    text += std::string(kCrLf) + "Initial Soil Water Content" + kCrLf + joined(contentLines(in));
-    return text + kCrLf;
+    const ConstSharedHeader h = headerOf(backup);
+    SoilPreview soil;
+    soil.kind = backup.kind;
+    soil.variableLayers = backup.variableLayers;
+    soil.lastCapacityLayer = h.LastCapacityLayer;
+    soil.lastContentLayer = h.LastContentLayer;
+    soil.capacity = backup.soil.Capacity;
+    soil.content = backup.soil.Content;  // the start day's
+    soil.thickness = backup.soil.LayerThickness;
+    soil.capacityInterval = h.CapacityInterval;
+    soil.contentInterval = h.ContentInterval;
+    soil.startDay = h.StartDay;
+    return soilPreviewText(soil, english);
 }
 
 PrintScript harvestedReportScript(const FieldCopy& backup, bool english, const std::string& dateText) {
@@ -101,17 +69,17 @@ PrintScript harvestedReportScript(const FieldCopy& backup, bool english, const s
 }
 
 bool PrintHarvestedReport(Context& ctx, const BackupListEntry& backup) {
-    auto copy = readFieldCopyNamed(ctx, backup.BackupFileName, backup.kind);
+    auto copy = readFieldCopyNamed(ctx, backup.fileName, backup.kind);
     if (!copy) return false;
     // The file was listed with the crop kind of its name; one changed since is not read as the other.
     const bool hay = headerOf(*copy).CropName.bytes[0] == '@';
     if (hay != (backup.kind == FieldKind::Hay)) {
-        ctx.messages.show("The file " + backup.BackupFileName +
+        ctx.messages.show("The file " + backup.fileName +
                               " has changed since the list was made. Please open the list again.",
                           "Harvested Fields");
         return false;
     }
-    return printReport(ctx, "Harvested Field Report " + backup.BackupFieldId.trimmed(),
+    return printReport(ctx, "Harvested Field Report " + trimBlanks(backup.idText),
                        harvestedReportScript(*copy, ctx.state.EnglishUnits, reportDateText(ctx)),
                        "Field Histroy Report was sent to your default printer");
 }

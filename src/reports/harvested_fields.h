@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/field_backup.h"
 #include "core/field_records.h"
 #include "platform/codec.h"
 #include "reports/field_copy.h"
@@ -18,21 +19,12 @@ namespace pelvane {
 
 struct Context;
 
-// One listed backup.
-struct BackupListEntry {
-    std::string BackupFileName;             // without folder
-    codec::FixedText<10> BackupFieldId;     // bytes 3-12 of the file: the header's FieldId
-    codec::FixedText<10> BackupCropName;    // bytes 13-22: the first 10 characters of the crop name
-    FieldKind kind = FieldKind::Ordinary;  // hay when the crop name begins with "@"
-};
+// One listed backup: its file name, the ID and crop texts its header begins with, its crop kind. Only
+// files that pass the field-file check are listed (core/field_backup.h).
+using BackupListEntry = FieldBackup;
 
-// The backups of the data folder: every file whose name has the 24 characters of a backup name and
-// ends in ".dat" (any letter case), in the order of their names. Files that do not read as a field
-// file are passed over.
+// The backups of the data folder, in the order of their names.
 std::vector<BackupListEntry> ListHarvestedFiles(Context& ctx);
-
-// The entry of a backup's bytes (at least 22 of them), or nothing when it is shorter.
-std::optional<BackupListEntry> backupEntryOf(std::string fileName, codec::ConstBytes bytes);
 
 // The item of the drop-down list: the field ID without its blanks, "  -  ", the crop text as read.
 std::string backupItemText(const BackupListEntry& e);
@@ -41,8 +33,8 @@ std::string backupFieldPanel(const BackupListEntry& e);
 // The second one: " Planted: " and the start day.
 std::string backupPlantedPanel(const FieldCopy& backup);
 
-// The preview of a backup's soil: its layers, their capacity and the initial water content (the
-// contents of the start day), every line ended by CR LF.
+// The preview of a backup's soil, as the soil-data copy window shows a field's (fields/soil_copy.h):
+// its layers, their capacity and the initial water content, which is the contents of the start day.
 std::string harvestedPreviewText(const FieldCopy& backup, bool englishUnits);
 
 // What the harvested report shows in the place of a status record: the ID, crop and MAD of the

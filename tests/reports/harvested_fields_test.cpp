@@ -21,26 +21,13 @@ namespace {
 
 using test::columns;
 
-std::vector<std::uint8_t> identityBytes(const std::string& id, const std::string& crop, std::size_t size) {
-    std::vector<std::uint8_t> b(size, 0);
-    for (std::size_t i = 0; i < 10; ++i) b[2 + i] = std::uint8_t(i < id.size() ? id[i] : ' ');
-    for (std::size_t i = 0; i < 13 && 12 + i < size; ++i) b[12 + i] = std::uint8_t(i < crop.size() ? crop[i] : ' ');
-    return b;
-}
-
-TEST(HarvestedList, EntryTextsFromTheBackupsBytes) {
-    auto hay = backupEntryOf("N40       _071506_ 1.dat", identityBytes("N40", "@Alfalfa long", 200));
-    ASSERT_TRUE(hay);
-    EXPECT_EQ(hay->kind, FieldKind::Hay);
-    EXPECT_EQ(backupItemText(*hay), "N40  -  @Alfalfa l") << "the first 10 characters of the crop name";
-    EXPECT_EQ(backupFieldPanel(*hay), "Field=@Alfalfa l  ID=N40");
-
-    auto corn = backupEntryOf("x", identityBytes("  Far 9", "Corn", 22));
-    ASSERT_TRUE(corn);
-    EXPECT_EQ(corn->kind, FieldKind::Ordinary);
-    EXPECT_EQ(backupItemText(*corn), "Far 9  -  Corn      ") << "blanks of the ID trimmed, the crop's kept";
-
-    EXPECT_FALSE(backupEntryOf("x", identityBytes("N40", "Corn", 21))) << "too short for its identity";
+TEST(HarvestedList, ItemAndPanelTexts) {
+    const BackupListEntry hay{"N40       _071506_ 1.dat", "N40       ", "@Alfalfa l", FieldKind::Hay};
+    EXPECT_EQ(backupItemText(hay), "N40  -  @Alfalfa l") << "the first 10 characters of the crop name";
+    EXPECT_EQ(backupFieldPanel(hay), "Field=@Alfalfa l  ID=N40");
+    const BackupListEntry corn{"x", "  Far 9   ", "Corn      ", FieldKind::Ordinary};
+    EXPECT_EQ(backupItemText(corn), "Far 9  -  Corn      ") << "blanks of the ID trimmed, the crop's kept";
+    EXPECT_EQ(backupFieldPanel(corn), "Field=Corn  ID=Far 9");
 }
 
 // The ordinary fixture with fixed layers of a given interval, or variable layers.
@@ -57,43 +44,43 @@ FieldCopy withLayers(float interval, std::array<float, 6> thickness = {}) {
 TEST(HarvestedPreview, VariableLayersInBothUnits) {
     const FieldCopy f = withLayers(0.3048f, {0.3f, 0.6f, 0, 0, 0, 0});
     EXPECT_EQ(harvestedPreviewText(f, false),
-              "\r\n\r\n"
-              "Soil Layers\r\n"
-              " Layer 1:   300.00 millimeters\r\n"
-              " Layer 2:   600.00 millimeters\r\n"
-              "\r\nSoil Water Capacity\r\n"
-              "0.0 to 300.0\tmm:  150.0mm/m\r\n"
-              "300.0 to 900.0\tmm:  125.0mm/m\r\n"
-              "\r\nInitial Soil Water Content\r\n"
-              "0.0 to 300.0\tmm:  140.0\r\n"
-              "300.0 to 900.0\tmm:  100.0\r\n"
-              "\r\n");
+              "\n\n"
+              "Soil Layers\n"
+              " Layer 1:   300.00 millimeters\n"
+              " Layer 2:   600.00 millimeters\n"
+              "\nSoil Water Capacity\n"
+              "0.0 to 300.0\tmm:  150.0mm/m\n"
+              "300.0 to 900.0\tmm:  125.0mm/m\n"
+              "\nInitial Soil Water Content\n"
+              "0.0 to 300.0\tmm:  140.0\n"
+              "300.0 to 900.0\tmm:  100.0\n"
+              "\n");
     const std::string english = harvestedPreviewText(f, true);
-    EXPECT_NE(english.find(" Layer 1:   11.81 inches\r\n"), std::string::npos);
-    EXPECT_NE(english.find("0.0 to 11.8\tinches:  1.80in/ft\r\n"), std::string::npos);
-    EXPECT_NE(english.find("11.8 to 35.4\tinches:  1.20in/ft\r\n"), std::string::npos);
+    EXPECT_NE(english.find(" Layer 1:   11.81 inches\n"), std::string::npos);
+    EXPECT_NE(english.find("0.0 to 11.8\tinches:  1.80in/ft\n"), std::string::npos);
+    EXPECT_NE(english.find("11.8 to 35.4\tinches:  1.20in/ft\n"), std::string::npos);
 }
 
 TEST(HarvestedPreview, FixedLayersInBothUnits) {
     EXPECT_EQ(harvestedPreviewText(withLayers(0.3f), false),
-              "\r\n\r\n"
-              "Fixed depth soil layers: interval = 00.3 meters\r\n"
-              "\r\nSoil Water Capacity\r\n"
-              "0.0 to 0.3m (mm/m):  150.0\r\n"
-              "0.3 to 0.6m (mm/m):  125.0\r\n"
-              "\r\nInitial Soil Water Content\r\n"
-              "0.0 to 0.3m (mm/m):  140.0\r\n"
-              "0.3 to 0.6m (mm/m):  100.0\r\n"
-              "\r\n");
+              "\n\n"
+              "Fixed depth soil layers: interval = 00.3 meters\n"
+              "\nSoil Water Capacity\n"
+              "0.0 to 0.3m (mm/m):  150.0\n"
+              "0.3 to 0.6m (mm/m):  125.0\n"
+              "\nInitial Soil Water Content\n"
+              "0.0 to 0.3m (mm/m):  140.0\n"
+              "0.3 to 0.6m (mm/m):  100.0\n"
+              "\n");
     const std::string english = harvestedPreviewText(withLayers(0.3048f), true);
-    EXPECT_NE(english.find("\r\nFixed depth soil layers: interval = 01.0 feet\r\n"), std::string::npos);
-    EXPECT_NE(english.find("1.0 to 2.0ft (in/ft):  1.50\r\n"), std::string::npos);
+    EXPECT_NE(english.find("\nFixed depth soil layers: interval = 01.0 feet\n"), std::string::npos);
+    EXPECT_NE(english.find("1.0 to 2.0ft (in/ft):  1.50\n"), std::string::npos);
 }
 
 TEST(HarvestedPreview, InitialContentIsTheCopysStartDayContent) {
     FieldCopy f = withLayers(0.3f);
     f.soil.Content = {77, 66};  // as readFieldCopy leaves them: the contents of the start day
-    EXPECT_NE(harvestedPreviewText(f, false).find("Content\r\n0.0 to 0.3m (mm/m):  77.0\r\n"),
+    EXPECT_NE(harvestedPreviewText(f, false).find("Content\n0.0 to 0.3m (mm/m):  77.0\n"),
               std::string::npos);
     EXPECT_EQ(backupPlantedPanel(f), " Planted: 05-01-06");
     EXPECT_EQ(backupPlantedPanel(test::hayCopy()), " Planted: 04-10-06");
@@ -291,7 +278,11 @@ struct BackupFolder : test::FieldFolder {
         st.VariableLayers = true;
     }
     std::vector<std::uint8_t> bytes() { return *ctx.folder().readAll(name); }
-    BackupListEntry entry() { return *backupEntryOf(name, bytes()); }
+    BackupListEntry entry() {
+        const auto listed = ListHarvestedFiles(ctx);
+        EXPECT_EQ(listed.size(), 1u);
+        return listed.empty() ? BackupListEntry{} : listed.front();
+    }
     void expectStateKept() {
         EXPECT_EQ(st.CurrentFieldHeader.Mad, 61);
         EXPECT_EQ(st.CurrentHayHeader.Mad, 62);

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kFieldPanel = "Field & ID";
 constexpr const char* kPlantPanel = "Plant Date";
 
-// The preview is built with CR LF line ends; the box shows plain line ends.
+// The box shows plain line ends, whatever the text was built with.
 QString shown(const std::string& text) {
     QString s = qs(text);
     s.replace("\r\n", "\n");
@@ -148,13 +148,13 @@ void frmSelectHarvested::ComboDField_Click() {
     PreviewText.clear();
     ctx.state.IsHayField = e.kind == FieldKind::Hay;
     SelectedBackup = e;
-    SelectedBackupPath = ctx.state.DataFolder + e.BackupFileName;
+    SelectedBackupPath = ctx.state.DataFolder + e.fileName;
     PreviewHarvestedField(e);
     if (SelectedBackup) statusPanels[0]->setText(qs(backupFieldPanel(e)));
 }
 
 void frmSelectHarvested::PreviewHarvestedField(const BackupListEntry& backup) {
-    const auto copy = readFieldCopyNamed(ctx, backup.BackupFileName, backup.kind);
+    const auto copy = readFieldCopyNamed(ctx, backup.fileName, backup.kind);
     if (!copy) {
         // Gone or damaged since the list was made (the reader has said so): nothing is picked.
         SelectedBackup.reset();

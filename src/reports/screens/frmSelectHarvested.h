@@ -38,7 +38,7 @@ public:
     std::vector<BackupListEntry> BackupList;
     std::optional<BackupListEntry> SelectedBackup;
     std::string SelectedBackupPath;  // the data folder and the picked backup's name
-    std::string PreviewText;         // CR LF line ends, as built
+    std::string PreviewText;         // as the preview builds it
 
     QLabel* Label1;
     QPlainTextEdit* txtData;

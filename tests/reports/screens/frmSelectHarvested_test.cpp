@@ -107,9 +107,9 @@ TEST_F(SelectHarvestedTest, PickPreviewAndPrintLeaveTheSelectedField) {
         EXPECT_EQ(w.statusPanels[0]->text(), "Field=@Alfalfa  ID=N40");
         EXPECT_EQ(w.statusPanels[1]->text(), " Planted: " + QString::fromStdString(FormatDayShort(today() - 40)));
         const std::string hayPreview = w.PreviewText;
-        EXPECT_EQ(hayPreview.substr(0, 4), "\r\n\r\n");
-        EXPECT_NE(hayPreview.find("Fixed depth soil layers: interval = 01.0 feet\r\n"), std::string::npos);
-        EXPECT_NE(hayPreview.find("0.0 to 1.0ft (in/ft):  2.00\r\n"), std::string::npos);
+        EXPECT_EQ(hayPreview.substr(0, 2), "\n\n") << "two empty lines first";
+        EXPECT_NE(hayPreview.find("Fixed depth soil layers: interval = 01.0 feet\n"), std::string::npos);
+        EXPECT_NE(hayPreview.find("0.0 to 1.0ft (in/ft):  2.00\n"), std::string::npos);
         EXPECT_EQ(w.txtData->toPlainText(), shownPreview(hayPreview));
 
         // The second pick's preview holds nothing of the first's.
