@@ -6,7 +6,8 @@ namespace pelvane {
 
 namespace {
 
-std::optional<FieldCopy> readCopyOf(Context& ctx, std::optional<FieldFile> file, FieldKind kind, DayNumber day) {
+std::optional<FieldCopy> readCopyOf(Context& ctx, std::optional<FieldFile> file, FieldKind kind,
+                                    DayNumber day) {
     auto& st = ctx.state;
     if (!file) return std::nullopt;
 

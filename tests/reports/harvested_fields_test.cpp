@@ -80,8 +80,7 @@ TEST(HarvestedPreview, FixedLayersInBothUnits) {
 TEST(HarvestedPreview, InitialContentIsTheCopysStartDayContent) {
     FieldCopy f = withLayers(0.3f);
     f.soil.Content = {77, 66};  // as readFieldCopy leaves them: the contents of the start day
-    EXPECT_NE(harvestedPreviewText(f, false).find("Content\n0.0 to 0.3m (mm/m):  77.0\n"),
-              std::string::npos);
+    EXPECT_NE(harvestedPreviewText(f, false).find("Content\n0.0 to 0.3m (mm/m):  77.0\n"), std::string::npos);
     EXPECT_EQ(backupPlantedPanel(f), " Planted: 05-01-06");
     EXPECT_EQ(backupPlantedPanel(test::hayCopy()), " Planted: 04-10-06");
 }
@@ -106,12 +105,11 @@ TEST(HarvestedReport, TitleIdentityAndNoPredictions) {
     EXPECT_EQ(script[0].points, 12);
     const auto lines = texts(script);
     const std::vector<std::string> head(lines.begin(), lines.begin() + 11);
-    EXPECT_EQ(head, (std::vector<std::string>{"", "", " HISTORY/DELETED FIELD DATA", " Today is: 7/15/2006\r\n",
-                                              " FIELD ID:        \tNorth 40  ",
-                                              " CROP Name:       \tPotatoes     ",
-                                              " CROP Planted On:  \t05-01-06",
-                                              " Management Allowed Deficiency (MAD):   44%",
-                                              " Irrigation Efficiency:   75%", "", " Total Irrigation: \t00.98 in"}));
+    EXPECT_EQ(head, (std::vector<std::string>{
+                        "", "", " HISTORY/DELETED FIELD DATA", " Today is: 7/15/2006\r\n",
+                        " FIELD ID:        \tNorth 40  ", " CROP Name:       \tPotatoes     ",
+                        " CROP Planted On:  \t05-01-06", " Management Allowed Deficiency (MAD):   44%",
+                        " Irrigation Efficiency:   75%", "", " Total Irrigation: \t00.98 in"}));
     for (const std::string& l : lines) {
         EXPECT_EQ(l.find("PREDICTIONS"), std::string::npos);
         EXPECT_EQ(l.find("FIELD DATA as of"), std::string::npos);
@@ -213,8 +211,8 @@ TEST(HarvestedTable, ErrWhereTheDailyReferenceEtShowsAboveNineNinetyNine) {
         const char* shown;
         const char* cumulative;
     } cases[] = {
-        {9.99f, false, "9.990", "123.40"},   {10.0f, false, "Err", "Error"},    {9.996f, false, "Err", "Error"},
-        {253.7f, true, "9.988", "04.86"},    {254.0f, true, "Err", "Error"},
+        {9.99f, false, "9.990", "123.40"}, {10.0f, false, "Err", "Error"}, {9.996f, false, "Err", "Error"},
+        {253.7f, true, "9.988", "04.86"},  {254.0f, true, "Err", "Error"},
     };
     for (const Case& k : cases) {
         HistoryRowValues v = hayRow();
@@ -237,7 +235,8 @@ TEST(HarvestedTable, ErrWhereTheDailyReferenceEtShowsAboveNineNinetyNine) {
 std::string scriptBytes(const PrintScript& script) {
     std::string s;
     for (const PrintOp& op : script)
-        s += (op.kind == PrintOp::Kind::Font ? "[font " + op.text + " " + plainText(op.points) + "]" : op.text) +
+        s += (op.kind == PrintOp::Kind::Font ? "[font " + op.text + " " + plainText(op.points) + "]"
+                                             : op.text) +
              "\r\n";
     return s;
 }
@@ -246,7 +245,8 @@ TEST(HarvestedReportGolden, OrdinaryBackupInEnglishUnits) {
     FieldCopy f = test::ordinaryCopy();
     f.days[2].CumEto = 300;  // a day of 285 mm of reference ET: all its digits, no "Err" on ordinary tables
     f.days[3].CumEto = 306;
-    test::expectGolden("harvested_report_ordinary.txt", scriptBytes(harvestedReportScript(f, true, "7/15/2006")));
+    test::expectGolden("harvested_report_ordinary.txt",
+                       scriptBytes(harvestedReportScript(f, true, "7/15/2006")));
 }
 
 TEST(HarvestedReportGolden, HayBackupInMetricUnits) {

@@ -4,8 +4,8 @@
 // the Qt printer into a PDF file.
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <cstdio>
 
@@ -31,9 +31,7 @@ protected:
     }
     // The field file of a slot copied under a backup's name, as a harvest leaves it.
     void backup(int slot, const std::string& name) { s.folder.write(name, bytesOf(slot)); }
-    void writeFile(const std::string& name, std::vector<std::uint8_t> bytes) {
-        s.folder.write(name, bytes);
-    }
+    void writeFile(const std::string& name, std::vector<std::uint8_t> bytes) { s.folder.write(name, bytes); }
     std::vector<std::uint8_t> bytesOf(int slot) { return *s.ctx.folder().readAll(fieldFileName(slot)); }
 
     // Field Options with the third field selected, as the grower left it.
@@ -105,7 +103,8 @@ TEST_F(SelectHarvestedTest, PickPreviewAndPrintLeaveTheSelectedField) {
         EXPECT_TRUE(st().IsHayField) << "the pick's crop kind";
         EXPECT_EQ(w.SelectedBackupPath, st().DataFolder + kHayBackup);
         EXPECT_EQ(w.statusPanels[0]->text(), "Field=@Alfalfa  ID=N40");
-        EXPECT_EQ(w.statusPanels[1]->text(), " Planted: " + QString::fromStdString(FormatDayShort(today() - 40)));
+        EXPECT_EQ(w.statusPanels[1]->text(),
+                  " Planted: " + QString::fromStdString(FormatDayShort(today() - 40)));
         const std::string hayPreview = w.PreviewText;
         EXPECT_EQ(hayPreview.substr(0, 2), "\n\n") << "two empty lines first";
         EXPECT_NE(hayPreview.find("Fixed depth soil layers: interval = 01.0 feet\n"), std::string::npos);
