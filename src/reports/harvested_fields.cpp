@@ -2,7 +2,6 @@
 
 #include "core/calendar.h"
 #include "core/context.h"
-#include "core/numeric.h"
 #include "core/status_files.h"
 #include "fields/soil_copy.h"
 
@@ -68,17 +67,23 @@ PrintScript harvestedReportScript(const FieldCopy& backup, bool english, const s
     return fieldReportScript({backup, identity, english, dateText, ReportVariant::Harvested});
 }
 
-bool PrintHarvestedReport(Context& ctx, const BackupListEntry& backup) {
+std::optional<FieldCopy> readBackup(Context& ctx, const BackupListEntry& backup) {
     auto copy = readFieldCopyNamed(ctx, backup.fileName, backup.kind);
-    if (!copy) return false;
-    // The file was listed with the crop kind of its name; one changed since is not read as the other.
+    if (!copy) return std::nullopt;
+    // The file was listed with the crop kind of its header; one changed since is not read as the other.
     const bool hay = headerOf(*copy).CropName.bytes[0] == '@';
     if (hay != (backup.kind == FieldKind::Hay)) {
         ctx.messages.show("The file " + backup.fileName +
                               " has changed since the list was made. Please open the list again.",
                           "Harvested Fields");
-        return false;
+        return std::nullopt;
     }
+    return copy;
+}
+
+bool PrintHarvestedReport(Context& ctx, const BackupListEntry& backup) {
+    const auto copy = readBackup(ctx, backup);
+    if (!copy) return false;
     return printReport(ctx, "Harvested Field Report " + trimBlanks(backup.idText),
                        harvestedReportScript(*copy, ctx.state.EnglishUnits, reportDateText(ctx)),
                        "Field Histroy Report was sent to your default printer");

@@ -11,7 +11,6 @@
 
 #include "core/field_backup.h"
 #include "core/field_records.h"
-#include "platform/codec.h"
 #include "reports/field_copy.h"
 #include "reports/field_report.h"
 
@@ -44,8 +43,11 @@ FieldSummary harvestedIdentity(const FieldCopy& backup);
 // The printed report of a backup.
 PrintScript harvestedReportScript(const FieldCopy& backup, bool englishUnits, const std::string& dateText);
 
-// Reads the backup (by the reader of its own crop kind) and prints its report. A backup that cannot be
-// read has been reported by the reader; a cancelled or failed print is handled as every report's is.
+// Reads a listed backup into a copy, by the reader of its own crop kind. Gone, damaged or changed to
+// the other crop kind since it was listed: said so, nothing. The file is only read.
+std::optional<FieldCopy> readBackup(Context& ctx, const BackupListEntry& backup);
+
+// Reads the backup and prints its report; a cancelled or failed print is handled as every report's is.
 // True when the report was printed.
 bool PrintHarvestedReport(Context& ctx, const BackupListEntry& backup);
 

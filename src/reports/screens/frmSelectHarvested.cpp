@@ -154,9 +154,9 @@ void frmSelectHarvested::ComboDField_Click() {
 }
 
 void frmSelectHarvested::PreviewHarvestedField(const BackupListEntry& backup) {
-    const auto copy = readFieldCopyNamed(ctx, backup.fileName, backup.kind);
+    const auto copy = readBackup(ctx, backup);
     if (!copy) {
-        // Gone or damaged since the list was made (the reader has said so): nothing is picked.
+        // Gone, damaged or changed since the list was made (and said so): nothing is picked.
         SelectedBackup.reset();
         SelectedBackupPath.clear();
         showFirstText();
