@@ -43,7 +43,7 @@ frmCopySoilData::frmCopySoilData(Context& c) : Form(c, kName) {
     txtData->setReadOnly(true);
     txtData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtData->setFont(fontOf("Courier New", 10));
-    txtData->setTabStopDistance(QFontMetricsF(txtData->font()).horizontalAdvance(' ') * 4);
+    txtData->setTabStopDistance(QFontMetricsF(txtData->font()).horizontalAdvance(' ') * 16);
     nameByTitle(txtData, Label1);
     lblSelect = namedLabel(this, "lblSelect", "Click on 'Select' to copy previewed data to your new field.");
     lblSelect->setWordWrap(true);

@@ -258,6 +258,7 @@ TEST_F(FieldOptionsTest, CancelAndEscapeClearTheWindowAndTheSelection) {
     threeFields();
     frmField& f = fieldOptions();
     for (bool byEscape : {false, true}) {
+        f.DeleteMode = false;  // a pick in delete mode would go on to the harvest
         selectThroughTheList(f, 0);
         f.DeleteMode = true;
         test::trigger(f, "mnuSelect");
