@@ -231,7 +231,8 @@ TEST(HarvestedTable, ErrWhereTheDailyReferenceEtShowsAboveNineNinetyNine) {
     EXPECT_EQ(columns(historyRow(FieldKind::Hay, false, v))[6], "12.50");
 }
 
-// The printed script as lines: each print ends its line; a font change on a line of its own.
+// The printed script as lines: each print ends its line; a font change on a line of its own. The golden
+// files are regenerated as reports/golden.h says.
 std::string scriptBytes(const PrintScript& script) {
     std::string s;
     for (const PrintOp& op : script)
