@@ -4,9 +4,11 @@
 
 namespace pelvane {
 
-std::optional<FieldCopy> readFieldCopy(Context& ctx, int slot, FieldKind kind, DayNumber day) {
+namespace {
+
+std::optional<FieldCopy> readCopyOf(Context& ctx, std::optional<FieldFile> file, FieldKind kind,
+                                    DayNumber day) {
     auto& st = ctx.state;
-    auto file = OpenFieldFile(ctx, slot);
     if (!file) return std::nullopt;
 
     // The readers set the current-field state; it is put back as it was.
@@ -40,6 +42,16 @@ std::optional<FieldCopy> readFieldCopy(Context& ctx, int slot, FieldKind kind, D
     st.TotalIrrigationMm = keptIrrigation;
     if (!read) return std::nullopt;
     return copy;
+}
+
+}  // namespace
+
+std::optional<FieldCopy> readFieldCopy(Context& ctx, int slot, FieldKind kind, DayNumber day) {
+    return readCopyOf(ctx, OpenFieldFile(ctx, slot), kind, day);
+}
+
+std::optional<FieldCopy> readFieldCopyNamed(Context& ctx, std::string_view name, FieldKind kind) {
+    return readCopyOf(ctx, OpenFieldFileNamed(ctx, name), kind, 0);
 }
 
 ReportHeader reportHeader(const FieldCopy& f) {

@@ -3,6 +3,7 @@
 // (the current headers, VariableLayers and the season totals) is the same afterwards as before.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/field_file.h"
@@ -29,6 +30,9 @@ struct FieldCopy {
 // layer contents of the start day: the first layer-history snapshot, or the stored contents when the
 // history is empty. Missing or damaged: the reader's message has been shown, nothing.
 std::optional<FieldCopy> readFieldCopy(Context& ctx, int slot, FieldKind kind, DayNumber day);
+// The same for a file named outright (a backup copy of a harvested or deleted field), read whole from
+// its start day. The file is only read, whatever it holds.
+std::optional<FieldCopy> readFieldCopyNamed(Context& ctx, std::string_view name, FieldKind kind);
 
 // The members both header kinds share, of the copy's own kind.
 inline ConstSharedHeader sharedHeaderOf(const FieldCopy& field) {

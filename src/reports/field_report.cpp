@@ -2,7 +2,6 @@
 
 #include "core/calendar.h"
 #include "core/context.h"
-#include "reports/history_table.h"
 #include "reports/report_format.h"
 
 namespace pelvane {
@@ -18,6 +17,9 @@ std::string joined(const std::vector<std::string>& lines) {
 
 bool isHay(const FieldReportInput& in) {
     return in.field.kind == FieldKind::Hay;
+}
+bool isHarvested(const FieldReportInput& in) {
+    return in.variant == ReportVariant::Harvested;
 }
 
 // A layer value of mm per m, shown in inches per foot or as it is.
@@ -55,6 +57,18 @@ std::vector<std::string> soilLines(const FieldReportInput& in, Layers which) {
     }
     const int last = which == Layers::Capacity ? h.lastCapacityLayer : h.lastContentLayer;
     const double interval = h.capacityInterval;
+    if (isHarvested(in)) {
+        // Feet or metres, one mask for both lists and both crop kinds.
+        const double perUnit = english ? 0.3048 : 1;
+        for (int k = 0; k <= last; ++k) {
+            std::string line = formatMask(k * interval / perUnit, "0.0") + " to " +
+                               formatMask((k + 1) * interval / perUnit, "0.0");
+            line += english ? "ft (in/ft):  " : "m (mm/m):  ";
+            line += formatMask(layerValue(layerAt(values, k), english), english ? "0.00" : "0.0");
+            lines.push_back(line + kCrLf);
+        }
+        return lines;
+    }
     const char* mask = "0.00";
     if (isHay(in))
         mask = which == Layers::Content ? (english ? "00.0" : "00") : (english ? "0.00" : "000");
@@ -69,6 +83,13 @@ std::vector<std::string> soilLines(const FieldReportInput& in, Layers which) {
         lines.push_back(line + kCrLf);
     }
     return lines;
+}
+
+// A plain text with its zero before the point: an interval of 0.3 m reads "0.3", not ".3".
+std::string withLeadingZero(std::string text) {
+    if (!text.empty() && text.front() == '.') return "0" + text;
+    if (text.rfind("-.", 0) == 0) return "-0" + text.substr(1);
+    return text;
 }
 
 std::string waterTotal(double mm, bool english) {
@@ -120,6 +141,10 @@ std::vector<std::string> layerList(const FieldReportInput& in) {
                             (in.englishUnits ? formatMask(t * 39.37, "0.00") + " inches"
                                              : formatMask(t * 1000.0, "0.00") + " millimeters"));
         }
+    } else if (isHarvested(in)) {
+        lines.push_back(" Fixed depth soil layers: interval = " +
+                        (in.englishUnits ? formatMask(h.contentInterval / 0.3048, "00.00") + " feet"
+                                         : withLeadingZero(plainText(h.contentInterval)) + " meters"));
     } else {
         lines.push_back(" Fixed depth soil layers: interval = " +
                         (in.englishUnits
@@ -136,10 +161,11 @@ std::string rainTotalText(const FieldReportInput& in) {
     return waterTotal(in.field.totalRainMm, in.englishUnits);
 }
 std::string leachingTotalText(const FieldReportInput& in) {
-    // Drainage predicted for the last updated day and later is not counted.
+    // Drainage predicted for the last updated day and later is not counted; a harvested field's backup
+    // counts all it holds.
     std::int64_t leached = 0;
     for (const EventRecord& e : in.field.lists.LeachingList.entries)
-        if (e.Day < in.summary.LastUpdateDay) leached += e.Value;
+        if (isHarvested(in) || e.Day < in.summary.LastUpdateDay) leached += e.Value;
     if (in.englishUnits) return formatMask(report::inchesOf(double(leached)), "00.00") + " in";
     return signedText(leached) + " mm";
 }
@@ -163,18 +189,26 @@ PrintScript fieldReportScript(const FieldReportInput& in) {
     const FieldKind kind = in.field.kind;
     PrintScript p;
     auto line = [&p](std::string text = {}) { p.push_back(PrintOp::line(std::move(text))); };
-    p.push_back(PrintOp::font("Arial", 12));
+    const bool harvested = isHarvested(in);
+    p.push_back(PrintOp::font(harvested ? "Times Roman" : "Arial", 12));
     line();
     line();
-    line(" FIELD DATA as of " + in.dateText + kCrLf);
+    if (harvested) {
+        line(" HISTORY/DELETED FIELD DATA");
+        line(" Today is: " + in.dateText + kCrLf);
+    } else {
+        line(" FIELD DATA as of " + in.dateText + kCrLf);
+    }
     line(" FIELD ID:        \t" + in.summary.FieldId.text());
     line(" CROP Name:       \t" + in.summary.CropName.text());
     line((isHay(in) ? " CROP Planted On: \t" : " CROP Planted On:  \t") + plantedDay(in));
     line(madText(in));
     line(efficiencyText(in));
     line();
-    line(predictionsText(in));
-    line();
+    if (!harvested) {
+        line(predictionsText(in));
+        line();
+    }
     line(" Total Irrigation: \t" + irrigationTotalText(in));
     line(" Total Rainfall:   \t" + rainTotalText(in));
     line(" Total Leaching:   \t" + leachingTotalText(in));
@@ -188,10 +222,10 @@ PrintScript fieldReportScript(const FieldReportInput& in) {
     line();
     p.push_back(PrintOp::font("Courier New", 9));
     line(std::string(" FIELD HISTORY") + kCrLf);
-    line(historyHeadLine(kind));
-    line(historyUnitLine(kind, in.englishUnits));
-    line(historyDashLine(kind));
-    line(joined(historyRows(in.field, in.englishUnits)));
+    line(historyHeadLine(kind, in.variant));
+    line(historyUnitLine(kind, in.englishUnits, in.variant));
+    line(historyDashLine(kind, in.variant));
+    line(joined(historyRows(in.field, in.englishUnits, in.variant)));
     line();
     return p;
 }

@@ -24,6 +24,17 @@ constexpr const char* kHayEnglish =
     "         (DAP)  (in)  (%)    (F)    Cumm   (in)  Cumm               (in)   Cumm   (in)  (in) No.";
 constexpr const char* kHayMetric =
     "         (DAP)  (mm)  (%)    (C)    Cumm   (mm)  Cumm               (mm)   Cumm   (mm)  (mm) No.";
+// The harvested report's hay table, with the days since wetting ("PIr") before the water columns.
+constexpr const char* kHarvestedHayHead =
+    "Date      Day  Avail  Depl   GDD    GDD    ETR   ETR    Kc    Kd    Etc   Etc    Day   Irr  Rain  Cut";
+constexpr const char* kHarvestedHayEnglish =
+    "         (DAP)  (in)  (%)    (F)    Cumm   (in)  Cumm               (in)  Cumm   PIr   (in) (in)  No.";
+constexpr const char* kHarvestedHayMetric =
+    "         (DAP)  (mm)  (%)    (C)    Cumm   (mm)  Cumm               (mm)  Cumm   PIr   (mm) (mm)  No.";
+
+bool harvestedHay(FieldKind kind, ReportVariant variant) {
+    return kind == FieldKind::Hay && variant == ReportVariant::Harvested;
+}
 
 // A value rounded to n decimals, then laid out by the mask.
 std::string rounded(double x, int decimals, const char* mask) {
@@ -53,27 +64,40 @@ const EventRecord* entryOn(const std::vector<EventRecord>& list, DayNumber day) 
 
 }  // namespace
 
-std::string historyHeadLine(FieldKind kind) {
+std::string historyHeadLine(FieldKind kind, ReportVariant variant) {
+    if (harvestedHay(kind, variant)) return std::string(" ") + kHarvestedHayHead;
     return std::string(" ") + (kind == FieldKind::Hay ? kHayHead : kOrdinaryHead);
 }
 
-std::string historyUnitLine(FieldKind kind, bool english) {
+std::string historyUnitLine(FieldKind kind, bool english, ReportVariant variant) {
+    if (harvestedHay(kind, variant))
+        return std::string(" ") + (english ? kHarvestedHayEnglish : kHarvestedHayMetric);
     if (kind == FieldKind::Hay) return std::string(" ") + (english ? kHayEnglish : kHayMetric);
     return std::string(" ") + (english ? kOrdinaryEnglish : kOrdinaryMetric);
 }
 
-std::string historyDashLine(FieldKind kind) {
+std::string historyDashLine(FieldKind kind, ReportVariant variant) {
+    if (harvestedHay(kind, variant)) return " " + std::string(101, '-');
     return " " + std::string(kind == FieldKind::Hay ? 99 : 96, '-');
 }
 
-std::string historyRow(FieldKind kind, bool english, const HistoryRowValues& v) {
+std::string historyRow(FieldKind kind, bool english, const HistoryRowValues& v, ReportVariant variant) {
     const bool hay = kind == FieldKind::Hay;
+    const bool harvested = variant == ReportVariant::Harvested;
+    const bool harvestedHayRow = hay && harvested;
     const double in = english ? 1 / 25.4 : 1;  // mm to the display unit
+    // The ET columns: the decimals follow the unit; the harvested report lays out the metric values by
+    // the English masks too (and its hay table the daily English ETR by three decimals).
+    const int dailyDecimals = english ? 3 : 2, cumulativeDecimals = english ? 2 : 1;
+    const char* dailyMask = harvested || english ? "0.000" : "00.00";
+    const char* cumulativeMask = harvested || english ? "00.00" : "000.0";
+    const char* etrMask = hay && english && !harvested ? "0.00" : dailyMask;
+
     std::string row = " " + FormatDayShort(v.day) + "  ";
     row += formatMask(static_cast<std::int64_t>(v.index), "000") + "  ";
     row += english ? rounded(v.soilWater / 25.4, 2, "00.00") : rounded(v.soilWater, 1, "00.00");
     row += hay ? "   " : " ";
-    row += depletionText(v.soilWater, v.taw, hay ? "000 " : " 000") + "  ";
+    row += depletionText(v.soilWater, v.taw, hay && !harvested ? "000 " : " 000") + "  ";
     if (hay && v.gddRestarted)
         row +=
             english ? formatMask(static_cast<float>(v.cumGdd * 1.8), "000.0") : rounded(v.cumGdd, 2, "000.0");
@@ -82,18 +106,22 @@ std::string historyRow(FieldKind kind, bool english, const HistoryRowValues& v) 
     row += "  ";
     row += english ? rounded(v.cumGdd * 1.8, 1, "0000") : rounded(v.cumGdd, 1, "0000");
     row += hay ? "  " : "   ";
-    row += english ? rounded(v.etr * in, 3, hay ? "0.00" : "0.000") : rounded(v.etr, 2, "00.00");
-    row += "  ";
-    row += english ? rounded(v.cumEtr * in, 2, "00.00") : rounded(v.cumEtr, 1, "000.0");
-    row += "  ";
+    std::string etr = rounded(v.etr * in, dailyDecimals, etrMask);
+    std::string cumEtr = rounded(v.cumEtr * in, cumulativeDecimals, cumulativeMask);
+    // A daily reference ET of ten or more does not fit the harvested hay table's columns; Etc still
+    // uses the true value.
+    if (harvestedHayRow && readNumber(etr).value_or(0) > 9.99) {
+        etr = " Err ";
+        cumEtr = "Error";
+    }
+    row += etr + "  " + cumEtr + "  ";
     row += hay ? formatMask(v.kc, "0.00") : rounded(v.kc, 2, "0.00");
     row += "  " + formatMask(v.kd, "0.00") + "  ";
-    row += english ? rounded(v.etc * in, 3, "0.000") : rounded(v.etc, 2, "00.00");
-    row += "  ";
-    row += english ? rounded(v.cumEtc * in, 2, "00.00") : rounded(v.cumEtc, 1, "000.0");
-    row += "  ";
+    row += rounded(v.etc * in, dailyDecimals, dailyMask) + "  ";
+    row += rounded(v.cumEtc * in, cumulativeDecimals, cumulativeMask) + "  ";
     if (!hay)
         row += (english ? rounded(v.rootDepth * 3.281, 2, "0.00") : rounded(v.rootDepth, 3, "00.00")) + "  ";
+    if (harvestedHayRow) row += formatMask(v.daysSinceWetting, "00") + "   ";
     row += amountText(v.irrigation, english, "00.0") + "  ";
     row += amountText(v.rain, english, "0.0");
     if (hay)
@@ -133,6 +161,7 @@ std::vector<HistoryRowValues> historyRowValues(const FieldCopy& f) {
         cumEtc = static_cast<float>(double(cumEtc) + v.etc);
         v.cumEtc = cumEtc;
         v.rootDepth = r.RootDepthOrKc;
+        v.daysSinceWetting = r.DaysSinceWetting;
         if (f.totalIrrigationMm > 0) v.irrigation = entryOn(f.lists.IrrigationList.entries, v.day);
         if (f.totalRainMm > 0) v.rain = entryOn(f.lists.RainList.entries, v.day);
         if (hay) v.cut = entryOn(f.lists.CutList.entries, v.day);
@@ -141,10 +170,10 @@ std::vector<HistoryRowValues> historyRowValues(const FieldCopy& f) {
     return values;
 }
 
-std::vector<std::string> historyRows(const FieldCopy& f, bool english) {
+std::vector<std::string> historyRows(const FieldCopy& f, bool english, ReportVariant variant) {
     std::vector<std::string> rows;
     rows.reserve(f.days.size());
-    for (const HistoryRowValues& v : historyRowValues(f)) rows.push_back(historyRow(f.kind, english, v));
+    for (const HistoryRowValues& v : historyRowValues(f)) rows.push_back(historyRow(f.kind, english, v, variant));
     return rows;
 }
 

@@ -18,6 +18,7 @@
 #include "reports/screens/frmGraphs.h"
 #include "reports/screens/frmHayFieldHistory.h"
 #include "reports/screens/frmReportOptions.h"
+#include "reports/screens/frmSelectHarvested.h"
 #include "weather/screens/frmDownload.h"
 #include "weather/screens/frmQELMO.h"
 #include "weather/screens/frmViewWeather.h"
@@ -47,6 +48,7 @@ void registerAllForms(QtScreens& screens) {
     screens.registerForm<frmHelp>();
     screens.registerForm<frmViewWeather>();
     screens.registerForm<frmReportOptions>();
+    screens.registerForm<frmSelectHarvested>();
 }
 
 }  // namespace pelvane

@@ -27,6 +27,7 @@
 #include "reports/screens/frmFieldHistory.h"
 #include "reports/screens/frmGraphs.h"
 #include "reports/screens/frmHayFieldHistory.h"
+#include "reports/screens/frmSelectHarvested.h"
 #include "platform/qt/widgets.h"
 
 namespace pelvane {
@@ -121,10 +122,6 @@ void frmField::buildMenu() {
     mnuFieldTrees = namedAction(background, "mnuFieldTrees", "Field and Trees");
     mnuBlankScreen = namedAction(background, "mnuBlankScreen", "Blank Screen");
     mnuReturn = namedAction(menuBar, "mnuReturn", " <-GO BACK");
-
-    // Entries whose windows or panels are not part of the program yet stay disabled; the two that
-    // only open a window follow its presence.
-    mnuHarvested->setEnabled(false);
 }
 
 // The controls and the layout of the window's body.
@@ -321,6 +318,7 @@ void frmField::connectControls() {
     connect(m_rpt_disk, &QAction::triggered, this, &frmField::m_rpt_disk_Click);
     connect(m_rpt_display, &QAction::triggered, this, &frmField::m_rpt_display_Click);
     connect(m_displays, &QAction::triggered, this, &frmField::m_displays_Click);
+    connect(mnuHarvested, &QAction::triggered, this, &frmField::mnuHarvested_Click);
     connect(mnuGeeseStanding, &QAction::triggered, this, [this] { selectBackground(0); });
     connect(mnuGeeseFlying, &QAction::triggered, this, [this] { selectBackground(1); });
     connect(mnuFieldTrees, &QAction::triggered, this, [this] { selectBackground(2); });
@@ -330,6 +328,7 @@ void frmField::connectControls() {
 void frmField::Form_Load() {
     mnuAddWater->setEnabled(screens().isRegistered("frmAddWater"));
     mnuCuts->setEnabled(screens().isRegistered("frmCuts"));
+    mnuHarvested->setEnabled(screens().isRegistered(frmSelectHarvested::kName));
     // The geese stand in the field when the window opens.
     selectBackground(0);
     resize(width(), 293);  // 4395 twips
@@ -849,6 +848,16 @@ void frmField::m_displays_Click() {
         tiles->UnloadFieldTiles();
         tiles->buildSet();
     }
+}
+
+void frmField::mnuHarvested_Click() {
+    // The window reads backups into copies of its own; the selected field's kind and layers come back
+    // as they were, whatever was picked.
+    auto& st = ctx.state;
+    const bool hay = st.IsHayField, variable = st.VariableLayers;
+    screens().showModal(frmSelectHarvested::kName);
+    st.IsHayField = hay;
+    st.VariableLayers = variable;
 }
 
 void frmField::mnuReturn_Click() {

@@ -78,6 +78,7 @@ public:
     void m_rpt_disk_Click();
     void m_rpt_display_Click();
     void m_displays_Click();
+    void mnuHarvested_Click();
     void mnuReturn_Click();
     // 0 geese standing, 1 geese flying, 2 field and trees, 3 blank screen.
     void selectBackground(int which);
