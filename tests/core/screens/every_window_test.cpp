@@ -72,6 +72,8 @@ TEST_F(EveryWindowTest, NoLabelIsNarrowerThanItsText) {
     const DayNumber planted = today() - 10;
     field("North 40", 1, planted);
     field("Hay East", 3, planted);
+    // A harvest's backup, so the harvested-field window opens on a listing instead of its message.
+    s.folder.write("North 40  _150706_ 1.dat", s.folder.read("field1.dat"));
     std::set<std::string> seen;
     for (bool english : {true, false}) {
         const std::string units = english ? "English" : "metric";
