@@ -47,8 +47,12 @@ bool sameList(const L& a, const L& b) {
 }
 
 // The writers store a single entry that carries nothing as an empty list, as the file format has it.
-bool carriesNothing(const EventRecord& e) { return e.Value == 0; }
-bool carriesNothing(const EfficiencyRecord& e) { return e.Efficiency == 0.0f; }
+bool carriesNothing(const EventRecord& e) {
+    return e.Value == 0;
+}
+bool carriesNothing(const EfficiencyRecord& e) {
+    return e.Efficiency == 0.0f;
+}
 template <class E>
 std::vector<E> stored(const DatedList<E>& l) {
     if (l.entries.size() == 1 && carriesNothing(l.entries[0])) return {};
@@ -65,8 +69,11 @@ bool sameInput(const DatedList<E>& a, const DatedList<E>& b) {
 bool same(const Whole& a, const Whole& b, bool hay) {
     const FieldLists &x = a.lists, &y = b.lists;
     return a.header == b.header && a.soil.Capacity == b.soil.Capacity && a.soil.Content == b.soil.Content &&
-           std::equal(a.soil.LayerThickness.begin(), a.soil.LayerThickness.end(), b.soil.LayerThickness.begin(),
-                      [](float p, float q) { return std::bit_cast<std::uint32_t>(p) == std::bit_cast<std::uint32_t>(q); }) &&
+           std::equal(a.soil.LayerThickness.begin(), a.soil.LayerThickness.end(),
+                      b.soil.LayerThickness.begin(),
+                      [](float p, float q) {
+                          return std::bit_cast<std::uint32_t>(p) == std::bit_cast<std::uint32_t>(q);
+                      }) &&
            a.days.size() == b.days.size() &&
            std::equal(a.days.begin(), a.days.end(), b.days.begin(),
                       [](const DailyRecord& p, const DailyRecord& q) { return p.encode() == q.encode(); }) &&
@@ -85,9 +92,8 @@ void roundTrip(Context& ctx, FieldKind kind, const std::vector<std::uint8_t>& im
     Whole out = first;
     // The writer stores days[1], days[2], ... from the day it is given on: the day after the first one read.
     const DeletingLists keep{};
-    const bool wrote =
-        hay ? WriteHayFieldFile(ctx, file, first.day + 1, out.soil, out.days, out.lists, keep)
-            : WriteFieldFile(ctx, file, first.day + 1, out.soil, out.days, out.lists, keep);
+    const bool wrote = hay ? WriteHayFieldFile(ctx, file, first.day + 1, out.soil, out.days, out.lists, keep)
+                           : WriteFieldFile(ctx, file, first.day + 1, out.soil, out.days, out.lists, keep);
     const std::vector<std::uint8_t> written(file.bytes().begin(), file.bytes().end());
     file.discard();
     if (!wrote) return;
@@ -124,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Read again from a day somewhere in or around the season (a file that reads holds its start day
     // in the calendar, so the sum stays far inside 32 bits; it is made in 64 bits all the same).
     day = DayNumber(std::clamp<std::int64_t>(
-        std::int64_t(hay ? st.CurrentHayHeader.GrowthOnsetDay : st.CurrentFieldHeader.PlantingDay) + dayOffset,
+        std::int64_t(hay ? st.CurrentHayHeader.GrowthOnsetDay : st.CurrentFieldHeader.PlantingDay) +
+            dayOffset,
         kFirstCalendarDay, kLastCalendarDay));
     (void)(hay ? ReadHayFieldFile(ctx, file, day, soil, days, lists, want)
                : ReadFieldFile(ctx, file, day, soil, days, lists, want));

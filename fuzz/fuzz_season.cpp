@@ -101,12 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!(rec.SoilWater >= 0)) std::abort();
             // Every amount is a number while the crop's own day stays within nature (a crop coefficient
             // or root depth of 1e38 from a damaged crop curve can still overflow a day's demand).
-            if (std::fabs(rec.RootDepthOrKc) <= 100 && (!std::isfinite(rec.SoilWater) || !std::isfinite(rec.CumEto)))
+            if (std::fabs(rec.RootDepthOrKc) <= 100 &&
+                (!std::isfinite(rec.SoilWater) || !std::isfinite(rec.CumEto)))
                 std::abort();
             const float rootDepth = hay ? run.hayHeader.RootDepth : rec.RootDepthOrKc;
             const float capacity = WaterInDepthRange(run.variableLayers, 0, rootDepth, interval,
                                                      run.soil.Capacity, run.soil.LayerThickness);
-            if (rec.DaysSinceWetting >= 2 && capacity >= 0 && std::isfinite(capacity) && rec.SoilWater > capacity) std::abort();
+            if (rec.DaysSinceWetting >= 2 && capacity >= 0 && std::isfinite(capacity) &&
+                rec.SoilWater > capacity)
+                std::abort();
         }
     }
     return 0;

@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (st.FieldCount < 0 || st.FieldCount > kFieldSlots) std::abort();
     for (int i = 1; i <= kFieldSlots; ++i) {
         const FieldSummary& f = st.FieldSummaries[i];
-        if (!IsStoredDay(f.LastUpdateDay) || !IsStoredDay(f.NextIrrigationDay) || !IsStoredDay(f.NextCutDay) ||
-            !IsStoredDay(st.DepletionResetDays[i]))
+        if (!IsStoredDay(f.LastUpdateDay) || !IsStoredDay(f.NextIrrigationDay) ||
+            !IsStoredDay(f.NextCutDay) || !IsStoredDay(st.DepletionResetDays[i]))
             std::abort();
         if (f.LastUpdateDay > 0 && !ctx.folder().exists(fieldFileName(i))) std::abort();
     }

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string latin1 = utf8ToLatin1(bytes);
     if (latin1.size() > bytes.size() || !validUtf8(latin1ToUtf8(latin1))) std::abort();
     // Valid UTF-8 made only of Latin-1 characters comes back unchanged.
-    if (validUtf8(bytes) && latin1.find('?') == std::string::npos && latin1ToUtf8(latin1) != bytes) std::abort();
+    if (validUtf8(bytes) && latin1.find('?') == std::string::npos && latin1ToUtf8(latin1) != bytes)
+        std::abort();
 
     // A fixed-width member keeps what fits of the Latin-1 text and pads the rest with blanks.
     FixedText<8> text = FixedText<8>::of(bytes);

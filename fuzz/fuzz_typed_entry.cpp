@@ -69,8 +69,10 @@ void newField(std::string_view text, bool english) {
     }
     constexpr float kCropDefault = 1.2f;
     NewRootDepth r = newMaxRootDepth(text, english, kCropDefault);
-    if (r.outcome == NewRootDepth::Outcome::Take) require(r.metres > 0 && r.metres <= kCropDefault);
-    else require(r.metres == kCropDefault);
+    if (r.outcome == NewRootDepth::Outcome::Take)
+        require(r.metres > 0 && r.metres <= kCropDefault);
+    else
+        require(r.metres == kCropDefault);
 }
 
 void soilLayers(std::string_view text, bool english, std::uint8_t shape) {
@@ -99,9 +101,11 @@ void networkHost(std::string_view text) {
     if (!base) return;
     require(isDownloadUrlBase(*base));
     // The host part can never bring in user information, a path, a query or a fragment.
-    std::string_view host = std::string_view(*base).substr(7, base->size() - 7 - std::string_view(kDownloadPath).size());
+    std::string_view host =
+        std::string_view(*base).substr(7, base->size() - 7 - std::string_view(kDownloadPath).size());
     require(base->rfind("http://", 0) == 0 && base->ends_with(kDownloadPath));
-    for (char c : host) require(c != '/' && c != '?' && c != '#' && c != '@' && c != '\\' && c > ' ' && c < 0x7F);
+    for (char c : host)
+        require(c != '/' && c != '?' && c != '#' && c != '@' && c != '\\' && c > ' ' && c < 0x7F);
 }
 
 }  // namespace

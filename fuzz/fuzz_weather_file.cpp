@@ -59,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto rec = file->read(n);
             if (!rec) std::abort();
             const bool stored = n >= 1 && n <= count;
-            WeatherRecord expected =
-                stored ? WeatherRecord::decode(std::span(data + (n - 1) * WeatherRecord::kSize, WeatherRecord::kSize))
-                       : WeatherRecord{};
+            WeatherRecord expected = stored
+                                         ? WeatherRecord::decode(std::span(
+                                               data + (n - 1) * WeatherRecord::kSize, WeatherRecord::kSize))
+                                         : WeatherRecord{};
             if (rec->encode() != expected.encode()) std::abort();
         }
     }

@@ -15,7 +15,9 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-std::string twoDigits(int v) { return (v < 10 && v >= 0 ? "0" : "") + plainText(v); }
+std::string twoDigits(int v) {
+    return (v < 10 && v >= 0 ? "0" : "") + plainText(v);
+}
 
 // The last `width` characters of the blank-signed year text.
 std::string yearTail(std::int64_t year, std::size_t width) {
@@ -108,7 +110,8 @@ DayNumber ParseDateEntry(Messages& messages, std::string& text, bool& ok) {
         messages.show(message, kDateTitle, Buttons::Ok, Icon::None);
         return DayNumber{0};
     };
-    constexpr const char* kFormatMessage = "Please enter a date (greater than 1900) formated like: MM/DD/YYYY";
+    constexpr const char* kFormatMessage =
+        "Please enter a date (greater than 1900) formated like: MM/DD/YYYY";
     if (text.size() < 8 || text.size() > 10) return fail(kFormatMessage);
 
     // Every character at or below "/" separates; every other one is a digit, letters counting as 0.
@@ -137,7 +140,8 @@ DayNumber ParseDateEntry(Messages& messages, std::string& text, bool& ok) {
     if ((month == 4 || month == 6 || month == 9 || month == 11) && day > 30)
         return fail("This month only has 30 days.");
 
-    text = twoDigits(static_cast<int>(month)) + "-" + twoDigits(static_cast<int>(day)) + "-" + yearTail(year, 4);
+    text =
+        twoDigits(static_cast<int>(month)) + "-" + twoDigits(static_cast<int>(day)) + "-" + yearTail(year, 4);
     ok = true;
     return MakeDayNumber(month, day, year);
 }

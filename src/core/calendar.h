@@ -14,9 +14,13 @@ class Messages;
 // than 0, no date) marks the file as damaged.
 inline constexpr DayNumber kFirstCalendarDay = 307;
 inline constexpr DayNumber kLastCalendarDay = 3652365;
-constexpr bool IsCalendarDay(std::int64_t n) { return n >= kFirstCalendarDay && n <= kLastCalendarDay; }
+constexpr bool IsCalendarDay(std::int64_t n) {
+    return n >= kFirstCalendarDay && n <= kLastCalendarDay;
+}
 // A stored day: 0 (no date) or a day of the calendar.
-constexpr bool IsStoredDay(std::int64_t n) { return n == 0 || IsCalendarDay(n); }
+constexpr bool IsStoredDay(std::int64_t n) {
+    return n == 0 || IsCalendarDay(n);
+}
 
 bool IsLeapYear(std::int64_t year);
 // A date whose day number does not fit a DayNumber gives 0 (no date), never a narrowed number.

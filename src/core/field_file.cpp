@@ -47,8 +47,9 @@ bool holdsCalendarDays(Messages& messages, std::string_view name, const codec::F
                        const std::vector<std::uint8_t>& image, FieldKind kind) {
     if (FieldLayout::parse(image, kind)) return true;
     reportNotSaved(messages, name,
-                   "The field " + fieldLabel(id) + " would hold a day outside the calendar (years 1 to 9999). "
-                   "Nothing was saved.");
+                   "The field " + fieldLabel(id) +
+                       " would hold a day outside the calendar (years 1 to 9999). "
+                       "Nothing was saved.");
     return false;
 }
 

@@ -215,7 +215,7 @@ std::int64_t FieldLayout::listOffset(int list) const {
 
 namespace {
 
-constexpr float kDeepestSoil = 100;        // m
+constexpr float kDeepestSoil = 100;         // m
 constexpr float kMostWaterMm = 10'000'000;  // more than 100 m of the wettest soil holds
 constexpr float kLargestKc = 100;
 

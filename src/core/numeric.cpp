@@ -83,18 +83,38 @@ std::string_view trimBlanks(std::string_view s) {
 
 }  // namespace
 
-std::int16_t toInt16(double x) { return saturatingRound<std::int16_t>(x); }
-std::int32_t toInt32(double x) { return saturatingRound<std::int32_t>(x); }
-double Int(double x) { return std::floor(x); }
-double Fix(double x) { return std::trunc(x); }
+std::int16_t toInt16(double x) {
+    return saturatingRound<std::int16_t>(x);
+}
+std::int32_t toInt32(double x) {
+    return saturatingRound<std::int32_t>(x);
+}
+double Int(double x) {
+    return std::floor(x);
+}
+double Fix(double x) {
+    return std::trunc(x);
+}
 
-std::string plainText(float x) { return realText(x, 7); }
-std::string plainText(double x) { return realText(x, 15); }
-std::string plainText(std::int64_t x) { return std::to_string(x); }
+std::string plainText(float x) {
+    return realText(x, 7);
+}
+std::string plainText(double x) {
+    return realText(x, 15);
+}
+std::string plainText(std::int64_t x) {
+    return std::to_string(x);
+}
 
-std::string signedText(float x) { return (x < 0 ? "" : " ") + plainText(x); }
-std::string signedText(double x) { return (x < 0 ? "" : " ") + plainText(x); }
-std::string signedText(std::int64_t x) { return (x < 0 ? "" : " ") + plainText(x); }
+std::string signedText(float x) {
+    return (x < 0 ? "" : " ") + plainText(x);
+}
+std::string signedText(double x) {
+    return (x < 0 ? "" : " ") + plainText(x);
+}
+std::string signedText(std::int64_t x) {
+    return (x < 0 ? "" : " ") + plainText(x);
+}
 
 namespace {
 
@@ -107,7 +127,8 @@ std::string maskText(double x, int significant, std::string_view mask) {
     std::string_view pattern = mask.substr(first, last - first + 1);
     std::size_t point = pattern.find('.');
     std::string_view intPart = pattern.substr(0, point);
-    std::string_view decPart = point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+    std::string_view decPart =
+        point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
     int minIntDigits = 0;
     for (char c : intPart)
         if (c == '0') ++minIntDigits;
@@ -119,8 +140,8 @@ std::string maskText(double x, int significant, std::string_view mask) {
     // classic formatter does, then decimal rounding half away from zero on those digits, so that 2.675
     // gives 2.68.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
-                             significant - 1);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, significant - 1);
     std::string sci(buf, res.ptr);
     std::size_t e = sci.find('e');
     std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
@@ -150,7 +171,8 @@ std::string maskText(double x, int significant, std::string_view mask) {
     std::string frac = kept.substr(kept.size() - decimals);
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
     while (static_cast<int>(whole.size()) < minIntDigits) whole.insert(whole.begin(), '0');
-    bool isZero = whole.find_first_not_of('0') == std::string::npos && frac.find_first_not_of('0') == std::string::npos;
+    bool isZero =
+        whole.find_first_not_of('0') == std::string::npos && frac.find_first_not_of('0') == std::string::npos;
 
     std::string out(mask.substr(0, first));
     if (negative && !isZero) out += '-';
@@ -162,11 +184,19 @@ std::string maskText(double x, int significant, std::string_view mask) {
 
 }  // namespace
 
-std::string formatMask(double x, std::string_view mask) { return maskText(x, 15, mask); }
-std::string formatMask(float x, std::string_view mask) { return maskText(x, 7, mask); }
+std::string formatMask(double x, std::string_view mask) {
+    return maskText(x, 15, mask);
+}
+std::string formatMask(float x, std::string_view mask) {
+    return maskText(x, 7, mask);
+}
 
-double mmToInchesFloor(double mm) { return Int(mm / 0.254) / 100; }
-double mmToInchesHalfEven(double mm) { return roundHalfEven(mm / 0.254) / 100; }
+double mmToInchesFloor(double mm) {
+    return Int(mm / 0.254) / 100;
+}
+double mmToInchesHalfEven(double mm) {
+    return roundHalfEven(mm / 0.254) / 100;
+}
 
 std::optional<double> readNumber(std::string_view text) {
     std::string_view s = trimBlanks(text);

@@ -26,13 +26,19 @@ inline float f32(double x) {
 std::string signedText(float x);
 std::string signedText(double x);
 std::string signedText(std::int64_t x);
-inline std::string signedText(int x) { return signedText(static_cast<std::int64_t>(x)); }
-inline std::string signedText(std::int16_t x) { return signedText(static_cast<std::int64_t>(x)); }
+inline std::string signedText(int x) {
+    return signedText(static_cast<std::int64_t>(x));
+}
+inline std::string signedText(std::int16_t x) {
+    return signedText(static_cast<std::int64_t>(x));
+}
 // The same without the leading blank.
 std::string plainText(float x);
 std::string plainText(double x);
 std::string plainText(std::int64_t x);
-inline std::string plainText(int x) { return plainText(static_cast<std::int64_t>(x)); }
+inline std::string plainText(int x) {
+    return plainText(static_cast<std::int64_t>(x));
+}
 
 // A fixed mask such as "0.00", "00", "000" or "0.0 in": at least as many digits before the point as the
 // mask has zeros there (zero-filled), exactly as many decimals as it has zeros after it, rounded half
@@ -52,7 +58,9 @@ inline std::string formatMask(int x, std::string_view mask) {
 // (at least one digit), an optional exponent (E or D, optional sign, digits), optional blanks. Nothing
 // for any other text: empty, "12a", "1.2.3", "1,5", "inf".
 std::optional<double> readNumber(std::string_view text);
-inline bool isNumber(std::string_view text) { return readNumber(text).has_value(); }
+inline bool isNumber(std::string_view text) {
+    return readNumber(text).has_value();
+}
 // The number a text begins with, read as far as it goes (blanks anywhere are skipped, as the classic
 // Val does); 0 when it begins with none. "12.5 in" gives 12.5, "x" gives 0, " 1 2" gives 12.
 double leadingNumber(std::string_view text);
@@ -64,21 +72,47 @@ inline constexpr double kMPerFoot = 0.3048;
 double mmToInchesFloor(double mm);
 // Water in inches as the water-entry screens show a prediction: mm / 0.254 rounded half to even, / 100.
 double mmToInchesHalfEven(double mm);
-inline double inchesToMm(double inches) { return inches * kMmPerInch; }
-inline double metresToFeet(double m) { return m / kMPerFoot; }
-inline double feetToMetres(double ft) { return ft * kMPerFoot; }
+inline double inchesToMm(double inches) {
+    return inches * kMmPerInch;
+}
+inline double metresToFeet(double m) {
+    return m / kMPerFoot;
+}
+inline double feetToMetres(double ft) {
+    return ft * kMPerFoot;
+}
 // Per-layer capacity and content: inches per foot = mm per m / 25.4 x 0.3048.
-inline double mmPerMToInchesPerFoot(double mmPerM) { return mmPerM / kMmPerInch * kMPerFoot; }
-inline double inchesPerFootToMmPerM(double inPerFt) { return inPerFt * kMmPerInch / kMPerFoot; }
-inline double fahrenheitToCelsius(double f) { return (f - 32) / 1.8; }
-inline double celsiusToFahrenheit(double c) { return c * 1.8 + 32; }
+inline double mmPerMToInchesPerFoot(double mmPerM) {
+    return mmPerM / kMmPerInch * kMPerFoot;
+}
+inline double inchesPerFootToMmPerM(double inPerFt) {
+    return inPerFt * kMmPerInch / kMPerFoot;
+}
+inline double fahrenheitToCelsius(double f) {
+    return (f - 32) / 1.8;
+}
+inline double celsiusToFahrenheit(double c) {
+    return c * 1.8 + 32;
+}
 // Typed daily average wind to the stored wind run in km per day.
-inline double mphToKmPerDay(double mph) { return mph * 24 / 0.6214; }
-inline double kmphToKmPerDay(double kmph) { return kmph * 24; }
-inline double kmPerDayToMph(double kmPerDay) { return kmPerDay * 0.6214 / 24; }
-inline double kmPerDayToKmph(double kmPerDay) { return kmPerDay / 24; }
+inline double mphToKmPerDay(double mph) {
+    return mph * 24 / 0.6214;
+}
+inline double kmphToKmPerDay(double kmph) {
+    return kmph * 24;
+}
+inline double kmPerDayToMph(double kmPerDay) {
+    return kmPerDay * 0.6214 / 24;
+}
+inline double kmPerDayToKmph(double kmPerDay) {
+    return kmPerDay / 24;
+}
 // Solar radiation: MJ per square metre per day x 23.89 gives langleys per day.
-inline double mjToLangleys(double mj) { return mj * 23.89; }
-inline double langleysToMj(double ly) { return ly / 23.89; }
+inline double mjToLangleys(double mj) {
+    return mj * 23.89;
+}
+inline double langleysToMj(double ly) {
+    return ly / 23.89;
+}
 
 }  // namespace pelvane

@@ -206,9 +206,9 @@ bool MoveSlots(Context& ctx, const SlotMove& move, SlotMoveFiles& files) {
     // Until the journal is written nothing has changed, and a failure takes back what was written.
     auto notMade = [&](const Status& why, SlotMoveStep step) {
         (void)removeLeftovers(files, false);
-        const std::string text =
-            move.notMadeText ? move.notMadeText(step, why.error())
-                             : "The field table could not be changed: " + why.error() + " Nothing was changed.";
+        const std::string text = move.notMadeText ? move.notMadeText(step, why.error())
+                                                  : "The field table could not be changed: " + why.error() +
+                                                        " Nothing was changed.";
         ctx.messages.show(text, "File Error");
         return false;
     };

@@ -20,7 +20,8 @@ bool dropSlotsWithoutFieldFile(Context& ctx, SlotMoveFiles& files) {
         if (st.FieldSummaries[i].LastUpdateDay <= 0) continue;
         move.lastUsedSlot = i;
         if (DataFileExists(ctx, fieldFileName(i))) continue;
-        ctx.messages.show("The field file " + fieldFileName(i) + " of field " + st.FieldSummaries[i].FieldId.trimmed() +
+        ctx.messages.show("The field file " + fieldFileName(i) + " of field " +
+                              st.FieldSummaries[i].FieldId.trimmed() +
                               " was not found in the data folder. The field is taken off the field list.",
                           "Missing Field File", Buttons::Ok, Icon::Exclamation);
         move.slotsGoing.push_back(i);

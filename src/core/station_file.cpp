@@ -10,7 +10,9 @@
 
 namespace pelvane {
 
-std::string stationNumberText(int stationNumber) { return formatMask(stationNumber, "00"); }
+std::string stationNumberText(int stationNumber) {
+    return formatMask(stationNumber, "00");
+}
 namespace {
 
 struct Head {

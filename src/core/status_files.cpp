@@ -24,7 +24,8 @@ bool fileFailure(Context& ctx, const std::string& why) {
 }
 
 bool damagedDay(Context& ctx, const char* name, std::int64_t record) {
-    return fileFailure(ctx, std::string("The file ") + name + " is damaged: record " + std::to_string(record) +
+    return fileFailure(ctx, std::string("The file ") + name + " is damaged: record " +
+                                std::to_string(record) +
                                 " holds a day outside the calendar (years 1 to 9999).");
 }
 
@@ -61,7 +62,9 @@ FieldSummary FieldSummary::decode(codec::ConstBytes b) {
     return s;
 }
 
-std::string fieldFileName(int slot) { return "FIELD" + std::to_string(slot) + ".DAT"; }
+std::string fieldFileName(int slot) {
+    return "FIELD" + std::to_string(slot) + ".DAT";
+}
 
 bool DataFileExists(Context& ctx, std::string_view name) {
     ctx.state.FileFound = ctx.folder().exists(name);
@@ -81,7 +84,8 @@ bool LoadFieldSummaries(Context& ctx) {
             if (!rec) return fileFailure(ctx, rec.error());
             st.FieldSummaries[i] = FieldSummary::decode(*rec);
             const FieldSummary& f = st.FieldSummaries[i];
-            if (!IsStoredDay(f.LastUpdateDay) || !IsStoredDay(f.NextIrrigationDay) || !IsStoredDay(f.NextCutDay))
+            if (!IsStoredDay(f.LastUpdateDay) || !IsStoredDay(f.NextIrrigationDay) ||
+                !IsStoredDay(f.NextCutDay))
                 return damagedDay(ctx, kStatFile, i);
         }
     }
@@ -161,7 +165,8 @@ std::vector<std::uint8_t> FieldSummaryFileBytes(const std::array<FieldSummary, k
     return bytes;
 }
 
-std::vector<std::uint8_t> DepletionResetFileBytes(const std::array<DayNumber, kFieldSlots + 1>& days, int count) {
+std::vector<std::uint8_t> DepletionResetFileBytes(const std::array<DayNumber, kFieldSlots + 1>& days,
+                                                  int count) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(std::size_t(count) * kDepletionResetDaySize);
     for (int i = 1; i <= count && i <= kFieldSlots; ++i) {

@@ -61,6 +61,7 @@ bool RewriteFieldSummaries(Context& ctx, int count);
 // (index 0 unused), for a caller that writes them elsewhere first (the slot move).
 std::vector<std::uint8_t> FieldSummaryFileBytes(const std::array<FieldSummary, kFieldSlots + 1>& summaries,
                                                 int count);
-std::vector<std::uint8_t> DepletionResetFileBytes(const std::array<DayNumber, kFieldSlots + 1>& days, int count);
+std::vector<std::uint8_t> DepletionResetFileBytes(const std::array<DayNumber, kFieldSlots + 1>& days,
+                                                  int count);
 
 }  // namespace pelvane

@@ -77,8 +77,9 @@ Status FindLastWeatherDay(Context& ctx, std::string_view fileName, DayNumber& la
     // A day of year the year does not have would put the last weather day in another year.
     const int daysInYear = IsLeapYear(year) ? 366 : 365;
     if (rec->DayOfYear < 1 || rec->DayOfYear > daysInYear)
-        return Status::failure("The weather file " + std::string(fileName) + " is damaged: its last record holds day " +
-                               std::to_string(rec->DayOfYear) + " of the year.");
+        return Status::failure("The weather file " + std::string(fileName) +
+                               " is damaged: its last record holds day " + std::to_string(rec->DayOfYear) +
+                               " of the year.");
     ctx.state.CurrentWeather = *rec;
     lastDay = DayOfYearToDay(rec->DayOfYear, year);
     return {};

@@ -30,7 +30,9 @@ CalendarDate SystemClock::systemDate() const {
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-void SystemClock::setSystemDate(CalendarDate date) { offset = toDays(date) - toDays(hostDate()); }
+void SystemClock::setSystemDate(CalendarDate date) {
+    offset = toDays(date) - toDays(hostDate());
+}
 
 int SystemClock::secondsSinceMidnight() const {
     std::tm t = hostLocalTime();

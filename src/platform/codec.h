@@ -30,12 +30,24 @@ inline std::uint32_t getU32(ConstBytes b, std::size_t off) {
     return v;
 }
 
-inline void putI16(Bytes b, std::size_t off, std::int16_t v) { putU16(b, off, static_cast<std::uint16_t>(v)); }
-inline void putI32(Bytes b, std::size_t off, std::int32_t v) { putU32(b, off, static_cast<std::uint32_t>(v)); }
-inline void putF32(Bytes b, std::size_t off, float v) { putU32(b, off, std::bit_cast<std::uint32_t>(v)); }
-inline std::int16_t getI16(ConstBytes b, std::size_t off) { return static_cast<std::int16_t>(getU16(b, off)); }
-inline std::int32_t getI32(ConstBytes b, std::size_t off) { return static_cast<std::int32_t>(getU32(b, off)); }
-inline float getF32(ConstBytes b, std::size_t off) { return std::bit_cast<float>(getU32(b, off)); }
+inline void putI16(Bytes b, std::size_t off, std::int16_t v) {
+    putU16(b, off, static_cast<std::uint16_t>(v));
+}
+inline void putI32(Bytes b, std::size_t off, std::int32_t v) {
+    putU32(b, off, static_cast<std::uint32_t>(v));
+}
+inline void putF32(Bytes b, std::size_t off, float v) {
+    putU32(b, off, std::bit_cast<std::uint32_t>(v));
+}
+inline std::int16_t getI16(ConstBytes b, std::size_t off) {
+    return static_cast<std::int16_t>(getU16(b, off));
+}
+inline std::int32_t getI32(ConstBytes b, std::size_t off) {
+    return static_cast<std::int32_t>(getU32(b, off));
+}
+inline float getF32(ConstBytes b, std::size_t off) {
+    return std::bit_cast<float>(getU32(b, off));
+}
 
 // Latin-1 bytes to UTF-8 and back; a character outside Latin-1 becomes "?".
 std::string latin1ToUtf8(std::string_view latin1);

@@ -27,7 +27,9 @@ std::string toUpperAscii(std::string_view s) {
     return out;
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) { return toLowerAscii(a) == toLowerAscii(b); }
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    return toLowerAscii(a) == toLowerAscii(b);
+}
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {
     // Iterative wildcard match with backtracking to the last "*".
@@ -67,7 +69,8 @@ std::optional<fs::path> DataFolder::resolve(std::string_view name) const {
     fs::path exact = dir / fs::path(std::string(name));
     if (exact != lower && fs::is_regular_file(exact, ec)) return exact;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && equalsIgnoreCase(it->path().filename().string(), name)) return it->path();
+        if (it->is_regular_file(ec) && equalsIgnoreCase(it->path().filename().string(), name))
+            return it->path();
     }
     return std::nullopt;
 }
@@ -151,7 +154,9 @@ DataFolder::WholeFile DataFolder::readWhole(std::string_view name, std::uintmax_
     return out;
 }
 
-bool DataFolder::exists(std::string_view name) const { return resolve(name).has_value(); }
+bool DataFolder::exists(std::string_view name) const {
+    return resolve(name).has_value();
+}
 
 std::optional<fs::path> DataFolder::pathFor(std::string_view name) const {
     if (!isPlainName(name)) return std::nullopt;
@@ -192,7 +197,8 @@ Status DataFolder::remove(std::string_view name) const {
     if (!p) return Status::failure("The file " + std::string(name) + " was not found.");
     std::error_code ec;
     fs::remove(*p, ec);
-    if (ec) return Status::failure("The file " + std::string(name) + " could not be deleted: " + ec.message());
+    if (ec)
+        return Status::failure("The file " + std::string(name) + " could not be deleted: " + ec.message());
     return {};
 }
 
@@ -205,8 +211,8 @@ Status DataFolder::rename(std::string_view from, std::string_view to) const {
     fs::path target = dir / fs::path(toLowerAscii(to));
     fs::rename(*src, target, ec);
     if (ec)
-        return Status::failure("The file " + std::string(from) + " could not be renamed to " + std::string(to) +
-                               ": " + ec.message());
+        return Status::failure("The file " + std::string(from) + " could not be renamed to " +
+                               std::string(to) + ": " + ec.message());
     // A differently cased file of the new name would otherwise survive beside the renamed one.
     if (replaced && *replaced != target && *replaced != *src) fs::remove(*replaced, ec);
     return {};

@@ -173,7 +173,8 @@ std::vector<HistoryRowValues> historyRowValues(const FieldCopy& f) {
 std::vector<std::string> historyRows(const FieldCopy& f, bool english, ReportVariant variant) {
     std::vector<std::string> rows;
     rows.reserve(f.days.size());
-    for (const HistoryRowValues& v : historyRowValues(f)) rows.push_back(historyRow(f.kind, english, v, variant));
+    for (const HistoryRowValues& v : historyRowValues(f))
+        rows.push_back(historyRow(f.kind, english, v, variant));
     return rows;
 }
 

@@ -216,8 +216,8 @@ struct SweepTest : ::testing::Test {
         d.add(lists.CutList);
         d.add(lists.IrrigationList);
         std::ostringstream line;
-        line << (hay ? "hay " : "ordinary ") << baseName << " " << mask << " " << (ok ? "ok" : "refused") << " "
-             << bytes.size() << " " << std::hex << d.h << "\n";
+        line << (hay ? "hay " : "ordinary ") << baseName << " " << mask << " " << (ok ? "ok" : "refused")
+             << " " << bytes.size() << " " << std::hex << d.h << "\n";
         return line.str();
     }
 };
@@ -274,7 +274,8 @@ TEST_F(FieldFileGolden, CreatedFiles) {
     st.IsHayField = false;
     st.CurrentFieldHeader = FieldHeader::decode(test::OrdinaryHeaderBytes{}.bytes());
     st.CurrentField = 1;
-    ASSERT_TRUE(CreateFieldFile(ctx, {i16s({240, 230, 220}), i16s({120, 110, 100}), {}}, FieldCreation::NewField));
+    ASSERT_TRUE(
+        CreateFieldFile(ctx, {i16s({240, 230, 220}), i16s({120, 110, 100}), {}}, FieldCreation::NewField));
     expectGolden("created_ordinary.dat", t.folder.read("field1.dat"));
 
     test::OrdinaryHeaderBytes six;
@@ -292,7 +293,8 @@ TEST_F(FieldFileGolden, CreatedFiles) {
     st.VariableLayers = false;
     st.CurrentHayHeader = HayFieldHeader::decode(test::HayHeaderBytes{}.bytes());
     st.CurrentField = 2;
-    ASSERT_TRUE(CreateFieldFile(ctx, {i16s({200, 190, 180}), i16s({150, 140, 130}), {}}, FieldCreation::NewField));
+    ASSERT_TRUE(
+        CreateFieldFile(ctx, {i16s({200, 190, 180}), i16s({150, 140, 130}), {}}, FieldCreation::NewField));
     expectGolden("created_hay.dat", t.folder.read("field2.dat"));
 }
 
@@ -309,7 +311,8 @@ TEST_F(FieldFileGolden, SeasonWritesAndReadBack) {
     lists.LeachingList.startAfter(day);
     lists.LayerHistory.startAfter(day);
     days.resize(1);
-    for (int k = 1; k <= 30; ++k) days.push_back({80.0f - k, 400.0f + 9 * k, 0.5f + 0.01f * k, 200.0f + 4 * k, 1});
+    for (int k = 1; k <= 30; ++k)
+        days.push_back({80.0f - k, 400.0f + 9 * k, 0.5f + 0.01f * k, 200.0f + 4 * k, 1});
     lists.LeachingList.entries = {{S + 20, 6}};
     lists.LayerHistory.entries = {{S + 21, {130, 120, 110}}};
     lists.clearInputs();

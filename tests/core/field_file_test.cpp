@@ -374,8 +374,10 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> damagedVersions(c
         return b;
     };
     const std::size_t startAt = 2 + (hay ? 33 : 29);
-    out.push_back({"the lowest 32-bit start day", patched32(startAt, std::numeric_limits<std::int32_t>::min())});
-    out.push_back({"the highest 32-bit start day", patched32(startAt, std::numeric_limits<std::int32_t>::max())});
+    out.push_back(
+        {"the lowest 32-bit start day", patched32(startAt, std::numeric_limits<std::int32_t>::min())});
+    out.push_back(
+        {"the highest 32-bit start day", patched32(startAt, std::numeric_limits<std::int32_t>::max())});
     out.push_back({"a start day of 0", patched32(startAt, 0)});
     out.push_back({"a start day in year 0 (12-31-0000)", patched32(startAt, 306)});
     out.push_back({"a start day in year 10000 (01-01-10000)", patched32(startAt, 3652366)});
@@ -385,11 +387,14 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> damagedVersions(c
     if (hay) out.push_back({"a next cutting day below 0", patched32(2 + 29, -5)});
 
     // Reals that are no numbers, or that no soil or crop has: over a season run they would overflow.
-    auto patchedReal = [&](std::size_t at, float value) { return patched32(at, std::bit_cast<std::uint32_t>(value)); };
+    auto patchedReal = [&](std::size_t at, float value) {
+        return patched32(at, std::bit_cast<std::uint32_t>(value));
+    };
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const std::size_t rootAt = 2 + 37, efficiencyAt = 2 + (hay ? 111 : 83);
     const auto layout = FieldLayout::parse(bytes, hay ? FieldKind::Hay : FieldKind::Ordinary);
-    const std::size_t thicknessAt = std::size_t(layout->thicknessOffset()), firstRecordAt = std::size_t(layout->daysOffset());
+    const std::size_t thicknessAt = std::size_t(layout->thicknessOffset()),
+                      firstRecordAt = std::size_t(layout->daysOffset());
     out.push_back({"a root depth that is no number", patchedReal(rootAt, nan)});
     out.push_back({"a root depth of 1000 m", patchedReal(rootAt, 1000)});
     out.push_back({"a negative root depth", patchedReal(rootAt, -0.5f)});

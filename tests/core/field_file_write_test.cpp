@@ -425,8 +425,8 @@ TEST_F(WriteTest, NoDayPastTheCalendarIsWritten) {
     const char* kRefused =
         "The field North 40 would hold a day outside the calendar (years 1 to 9999). Nothing was saved.";
     t.messages.expect(kRefused, "FIELD:  FIELD1.DAT");
-    EXPECT_FALSE(WriteFieldFile(ctx, file, kLastCalendarDay, soil, {DailyRecord{}, runRecord(1), runRecord(2)},
-                                lists));
+    EXPECT_FALSE(WriteFieldFile(ctx, file, kLastCalendarDay, soil,
+                                {DailyRecord{}, runRecord(1), runRecord(2)}, lists));
     EXPECT_FALSE(file.changed());
 
     FieldLists entries;

@@ -76,8 +76,8 @@ TEST(FindLastWeatherDay, DayOfTheLastRecord) {
 
 TEST(FindLastWeatherDay, LastRecordOutsideTheYearIsADamagedFile) {
     // Each would put the station's last weather day in another year (or before the year began).
-    const std::pair<std::int16_t, std::int16_t> cases[] = {{0, 2005}, {-3, 2005}, {366, 2005}, {367, 2004},
-                                                           {32767, 2005}};
+    const std::pair<std::int16_t, std::int16_t> cases[] = {
+        {0, 2005}, {-3, 2005}, {366, 2005}, {367, 2004}, {32767, 2005}};
     for (auto [dayOfYear, year] : cases) {
         TestContext t;
         const auto bytes = concat({weatherRecordBytes(1), weatherRecordBytes(dayOfYear)});

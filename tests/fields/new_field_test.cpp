@@ -97,10 +97,14 @@ TEST(NewField, ASmallerRootingDepthIsAlwaysComparedWithTheCropsOwn) {
         O outcome;
         float metres;
     } cases[] = {
-        {"24", true, O::Take, 0.6096f},       {"12", true, O::Take, 0.3048f},
-        {"24.1", true, O::TooDeep, crop},     {"0", true, O::KeepDefault, crop},
-        {"", true, O::KeepDefault, crop},     {"-5", true, O::KeepDefault, crop},
-        {"deep", true, O::KeepDefault, crop}, {"600", false, O::Take, 0.6f},
+        {"24", true, O::Take, 0.6096f},
+        {"12", true, O::Take, 0.3048f},
+        {"24.1", true, O::TooDeep, crop},
+        {"0", true, O::KeepDefault, crop},
+        {"", true, O::KeepDefault, crop},
+        {"-5", true, O::KeepDefault, crop},
+        {"deep", true, O::KeepDefault, crop},
+        {"600", false, O::Take, 0.6f},
         {"610", false, O::TooDeep, crop},
         {"1e-50", true, O::KeepDefault, crop},  // no depth in 32 bits: never a root zone of 0
     };

@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using Seeds = std::map<std::string, Bytes>;  // "target/name" -> input
 
-Bytes fromText(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes fromText(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 Bytes fileOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -47,8 +49,10 @@ struct GrownField {
 GrownField grow(bool hay) {
     test::FieldFolder f;
     const DayNumber planted = MakeDayNumber(5, 1, 2006);
-    if (hay) f.plant(test::alfalfa(planted));
-    else f.plant(test::fieldCorn(planted));
+    if (hay)
+        f.plant(test::alfalfa(planted));
+    else
+        f.plant(test::fieldCorn(planted));
     f.measure(planted, MakeDayNumber(7, 14, 2006));
     f.edit([&](FieldLists& l) {
         l.RainList.entries.push_back({MakeDayNumber(6, 2, 2006), 12});
@@ -86,17 +90,18 @@ Seeds makeSeeds() {
     // Two lengths (stat.dat's bytes, updates.dat's records), a spare byte, then the two files.
     for (const GrownField* g : {&corn, &alfalfa}) {
         const std::size_t statLength = g->stat.size(), updateRecords = g->updates.size() / 4;
-        s[std::string("fuzz_status_files/") + (g == &corn ? "ordinary" : "hay")] =
-            join({{std::uint8_t(statLength & 0xFF), std::uint8_t(statLength >> 8), std::uint8_t(updateRecords), 0},
-                  g->stat, g->updates});
+        s[std::string("fuzz_status_files/") + (g == &corn ? "ordinary" : "hay")] = join(
+            {{std::uint8_t(statLength & 0xFF), std::uint8_t(statLength >> 8), std::uint8_t(updateRecords), 0},
+             g->stat,
+             g->updates});
     }
 
     s["fuzz_weather_file/year"] = test::weatherYearBytes(200);
     s["fuzz_weather_file/empty"] = {};
 
     int entry = 0;
-    for (const char* text : {"07-04-2006", "12/25/06", "2.5", " 1.5 ", "-3", "1e3", "qelmo.example.org:8080",
-                             "[::1]:80"})
+    for (const char* text :
+         {"07-04-2006", "12/25/06", "2.5", " 1.5 ", "-3", "1e3", "qelmo.example.org:8080", "[::1]:80"})
         s["fuzz_typed_entry/entry-" + std::to_string(++entry)] = join({{1}, fromText(text)});
     s["fuzz_text_codec/latin1"] = fromText("Ma\xEFs doux \xE9t\xE9");
     s["fuzz_text_codec/utf8"] = fromText("Ma\xC3\xAFs \xE2\x82\xAC");
@@ -116,8 +121,10 @@ TEST(FuzzSeeds, CommittedCorpusIsWhatTheWritersMake) {
     }
     const fs::path corpus = fs::path(PELVANE_SOURCE_DATA_DIR).parent_path() / "fuzz" / "corpus";
     for (const auto& [name, bytes] : seeds) {
-        ASSERT_TRUE(fs::exists(corpus / name)) << name << ": regenerate the corpus (see the top of this file)";
-        EXPECT_EQ(fileOf(corpus / name), bytes) << name << ": regenerate the corpus (see the top of this file)";
+        ASSERT_TRUE(fs::exists(corpus / name))
+            << name << ": regenerate the corpus (see the top of this file)";
+        EXPECT_EQ(fileOf(corpus / name), bytes)
+            << name << ": regenerate the corpus (see the top of this file)";
     }
 }
 

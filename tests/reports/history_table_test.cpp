@@ -126,9 +126,11 @@ TEST(HistoryTable, DamagedValuesStillGiveARow) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     for (float bad : {nan, inf, -inf, 3.0e38f, -3.0e38f}) {
         HistoryRowValues v = workedRow(kIrrigation);
-        v.soilWater = v.gdd = v.cumGdd = v.etr = v.cumEtr = v.kc = v.kd = v.etc = v.cumEtc = v.rootDepth = bad;
+        v.soilWater = v.gdd = v.cumGdd = v.etr = v.cumEtr = v.kc = v.kd = v.etc = v.cumEtc = v.rootDepth =
+            bad;
         for (FieldKind kind : {FieldKind::Ordinary, FieldKind::Hay})
-            for (bool english : {true, false}) EXPECT_GE(columns(historyRow(kind, english, v)).size(), 14u) << bad;
+            for (bool english : {true, false})
+                EXPECT_GE(columns(historyRow(kind, english, v)).size(), 14u) << bad;
     }
     FieldCopy f = test::ordinaryCopy();
     f.days[1] = {nan, inf, -inf, nan, 1};

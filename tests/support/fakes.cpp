@@ -32,8 +32,8 @@ FakeMessages& FakeMessages::expectFatal(std::string text, std::string title) {
 Answer FakeMessages::take(std::string_view text, std::string_view title, bool fatal) {
     std::string shownTitle = title.empty() ? std::string(kDefaultTitle) : std::string(title);
     if (expected.empty()) {
-        ADD_FAILURE() << "Unexpected " << (fatal ? "fatal " : "") << "message box: \"" << text << "\" (title \""
-                      << shownTitle << "\")";
+        ADD_FAILURE() << "Unexpected " << (fatal ? "fatal " : "") << "message box: \"" << text
+                      << "\" (title \"" << shownTitle << "\")";
         return Answer::Ok;
     }
     Expected e = expected.front();
@@ -51,7 +51,6 @@ Answer FakeMessages::show(std::string_view text, std::string_view title, Buttons
     if (whileShown) whileShown(text);
     return take(text, title, false);
 }
-
 
 void FakeMessages::fatal(std::string_view text, std::string_view title, Icon icon) {
     log.push_back({std::string(text), std::string(title), Buttons::Ok, icon, true});
@@ -74,14 +73,18 @@ void FakeScreens::showModeless(std::string_view name) {
     loaded[std::string(name)] = true;
 }
 
-void FakeScreens::hide(std::string_view name) { calls.push_back("hide " + std::string(name)); }
+void FakeScreens::hide(std::string_view name) {
+    calls.push_back("hide " + std::string(name));
+}
 
 void FakeScreens::unload(std::string_view name) {
     calls.push_back("unload " + std::string(name));
     loaded.erase(std::string(name));
 }
 
-bool FakeScreens::isLoaded(std::string_view name) const { return loaded.count(name) > 0; }
+bool FakeScreens::isLoaded(std::string_view name) const {
+    return loaded.count(name) > 0;
+}
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
@@ -111,7 +114,9 @@ std::vector<std::uint8_t> TempFolder::read(const std::string& name) const {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-bool TempFolder::has(const std::string& name) const { return std::filesystem::exists(dir / name); }
+bool TempFolder::has(const std::string& name) const {
+    return std::filesystem::exists(dir / name);
+}
 
 }  // namespace pelvane::test
 
@@ -128,7 +133,9 @@ void RecordingPrinter::setFont(std::string_view face, double points, bool bold) 
     ops.push_back(s.str());
 }
 
-void RecordingPrinter::print(std::string_view text) { ops.push_back("text " + std::string(text)); }
+void RecordingPrinter::print(std::string_view text) {
+    ops.push_back("text " + std::string(text));
+}
 
 void RecordingPrinter::printImage(const PrintImage& image) {
     ops.push_back("image " + std::to_string(image.width) + "x" + std::to_string(image.height));

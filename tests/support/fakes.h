@@ -30,7 +30,8 @@ public:
     // Expects the next box to show this text under this title (an empty title: the default title) and
     // answers it. The text may be matched by its start only with expectStartingWith.
     FakeMessages& expect(std::string text, std::string title = {}, Answer answer = Answer::Ok);
-    FakeMessages& expectStartingWith(std::string textStart, std::string title = {}, Answer answer = Answer::Ok);
+    FakeMessages& expectStartingWith(std::string textStart, std::string title = {},
+                                     Answer answer = Answer::Ok);
     FakeMessages& expectFatal(std::string text, std::string title = {});
 
     Answer show(std::string_view text, std::string_view title, Buttons buttons, Icon icon) override;
@@ -60,7 +61,9 @@ private:
 class FakeScreens : public Screens {
 public:
     // Instead of showing name modally, runs the script.
-    void onModal(std::string name, std::function<void()> script) { scripts[std::move(name)] = std::move(script); }
+    void onModal(std::string name, std::function<void()> script) {
+        scripts[std::move(name)] = std::move(script);
+    }
 
     void showModal(std::string_view name) override;
     void showModeless(std::string_view name) override;

@@ -101,7 +101,9 @@ void frmPath::Form_Load() {
     centre(this);
 }
 
-void frmPath::cmd_Find_Click() { picker->show(); }
+void frmPath::cmd_Find_Click() {
+    picker->show();
+}
 
 void frmPath::Dir1_Change(const QString& folder) {
     QModelIndex index = folders->index(folder);
@@ -121,7 +123,8 @@ void frmPath::cmd_OK_Click() {
         screens().unload(kName);
         return;
     }
-    ctx.messages.show("The required file <weathdef.dat> was not found at: " + ctx.state.DataFolder, "Still Missing!");
+    ctx.messages.show("The required file <weathdef.dat> was not found at: " + ctx.state.DataFolder,
+                      "Still Missing!");
 }
 
 void frmPath::Cmd_Exit_Click() {

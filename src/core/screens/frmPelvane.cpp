@@ -12,8 +12,8 @@
 #include "core/status_files.h"
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
-#include "weather/screens/frmDownload.h"
 #include "platform/qt/widgets.h"
+#include "weather/screens/frmDownload.h"
 
 namespace pelvane {
 
@@ -21,7 +21,9 @@ QString todayIsText(const CalendarDate& date) {
     return "  Today is " + QLocale().toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat);
 }
 
-void frmPelvane::showToday() { panelDate->setText(todayIsText(ctx.clock.systemDate())); }
+void frmPelvane::showToday() {
+    panelDate->setText(todayIsText(ctx.clock.systemDate()));
+}
 
 QPushButton* frmPelvane::pictureButton(const char* name, const QString& picture, const QString& caption) {
     auto* b = new QPushButton(this);
@@ -164,8 +166,12 @@ void frmPelvane::cmdConfig_Click() {
     screens().showModeless("frmConfig");
 }
 
-void frmPelvane::cmdHelp_Click() { screens().showModal("frmHelp"); }
+void frmPelvane::cmdHelp_Click() {
+    screens().showModal("frmHelp");
+}
 
-void frmPelvane::cmdExit_Click() { screens().unload(kName); }
+void frmPelvane::cmdExit_Click() {
+    screens().unload(kName);
+}
 
 }  // namespace pelvane

@@ -18,7 +18,9 @@
 
 namespace pelvane::entry {
 
-inline QFont arial(double points, bool bold = false) { return fontOf("Arial", points, bold); }
+inline QFont arial(double points, bool bold = false) {
+    return fontOf("Arial", points, bold);
+}
 
 inline QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold = true) {
     return namedLabel(parent, name, text, arial(9, bold));

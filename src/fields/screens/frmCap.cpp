@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "engine/update_field.h"
 #include "core/numeric.h"
+#include "engine/update_field.h"
 #include "fields/entry_text.h"
 #include "fields/field_line.h"
 #include "fields/screens/frmField.h"

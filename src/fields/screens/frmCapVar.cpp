@@ -153,7 +153,8 @@ void frmCapVar::buildLowerPart() {
     sh_soil->setGeometry(twips(660, 3660, 1275, 2115));
     sh_soil->setBorder(2);
     sh_soil->setRounded(true);
-    Label1 = label(sheet, "Label1", "Soil Layers", fontOf("Arial", 8, true, true), twips(840, 3690, 1080, 240));
+    Label1 =
+        label(sheet, "Label1", "Soil Layers", fontOf("Arial", 8, true, true), twips(840, 3690, 1080, 240));
     colour(Label1, kRed);
 
     picbox1 = new QLabel(sheet);
@@ -308,8 +309,8 @@ void frmCapVar::Form_Load() {
     const float root = st.currentHeader().MaxRootDepth;
     int_maxroot = maxRootInDisplayUnit(root, english);
     depth_unit = depthSuffix(english);
-    lblMaximum->setText(
-        qs(variableMaxRootLabel(st.FieldSummaries[st.CurrentField].CropName.trimmed(), int_maxroot, english)));
+    lblMaximum->setText(qs(
+        variableMaxRootLabel(st.FieldSummaries[st.CurrentField].CropName.trimmed(), int_maxroot, english)));
     for (QLabel* l : {lblEnter, lblEnter2, lblMaximum}) widenToText(l);
     fitSheet();
     int_sum_soil = 0;

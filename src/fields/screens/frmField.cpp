@@ -15,20 +15,20 @@
 #include "engine/update_field.h"
 #include "fields/adjustments.h"
 #include "fields/entry_text.h"
-#include "fields/harvest.h"
 #include "fields/field_line.h"
+#include "fields/harvest.h"
 #include "fields/screens/frmLoadField.h"
 #include "platform/qt/qt_screens.h"
+#include "platform/qt/widgets.h"
 #include "reports/field_report.h"
-#include "reports/schedule.h"
 #include "reports/field_tiles.h"
+#include "reports/schedule.h"
 #include "reports/screens/frmFieldData.h"
 #include "reports/screens/frmFieldDetails.h"
 #include "reports/screens/frmFieldHistory.h"
 #include "reports/screens/frmGraphs.h"
 #include "reports/screens/frmHayFieldHistory.h"
 #include "reports/screens/frmSelectHarvested.h"
-#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {
@@ -409,11 +409,10 @@ bool frmField::requireSelectedField(const char* message, const char* title) {
 // --- Public procedures -----------------------------------------------------------------------------
 
 void frmField::form_clear() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblField, ComboField, cmd_cancel, lblCrops_0, comboCrops, Lbl_Soils,
-                                         Combo_Soils, lbl_initialize, cmd_OK, lbl_selected, lbl_ID, lbl_crop,
-                                         lbl_plantdate, lbl_weather, lbl_more1, lbl_more2, lbl_wait,
-                                         ShapeDepl, ShapeMAD, ShapeIRR})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblField,       ComboField, cmd_cancel,   lblCrops_0, comboCrops, Lbl_Soils,     Combo_Soils,
+             lbl_initialize, cmd_OK,     lbl_selected, lbl_ID,     lbl_crop,   lbl_plantdate, lbl_weather,
+             lbl_more1,      lbl_more2,  lbl_wait,     ShapeDepl,  ShapeMAD,   ShapeIRR})
         w->hide();
     ChosenCropIndex = 0;
     SoilFormatChosen = false;
@@ -775,9 +774,9 @@ void frmField::mnuDelete_Click() {
         if (st.FieldCount != 0) ComboField->setFocus();
         return;
     }
-    if (ctx.messages.show("Please confirm you wish to harvest/delete Field ID = " +
-                              st.currentHeader().FieldId.text(),
-                          "Delete Confirmation", Buttons::YesNo, Icon::None) != Answer::Yes)
+    if (ctx.messages.show(
+            "Please confirm you wish to harvest/delete Field ID = " + st.currentHeader().FieldId.text(),
+            "Delete Confirmation", Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
     // The windows that show the field go with it.
     for (const char* opened : {"frmAddWater", "frmCuts", frmFieldData::kName}) screens().unload(opened);
@@ -790,7 +789,6 @@ void frmField::mnuDelete_Click() {
     ListFields();
     ComboField->setFocus();
 }
-
 
 void frmField::mnuFieldSummary_Click() {
     if (!requireSelectedField("Please add or select a field first...", "No field data to display")) return;
@@ -833,7 +831,8 @@ void frmField::m_rpt_display_Click() {
     // Over this window, which stays as it is.
     const char* name = ctx.state.IsHayField ? frmHayFieldHistory::kName : frmFieldHistory::kName;
     screens().showModeless(name);
-    if (auto* history = qobject_cast<FieldHistoryWindow*>(screens().loadedForm(name))) history->frmHistory_Init();
+    if (auto* history = qobject_cast<FieldHistoryWindow*>(screens().loadedForm(name)))
+        history->frmHistory_Init();
 }
 
 // --- Field Displays --------------------------------------------------------------------------------

@@ -14,8 +14,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>

@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "core/calendar.h"
+#include "core/station_file.h"
 #include "core/weather_check.h"
 #include "fields/entry_text.h"
 #include "fields/new_field.h"
 #include "fields/screens/frmField.h"
 #include "platform/qt/qt_screens.h"
-#include "core/station_file.h"
 #include "platform/qt/widgets.h"
 
 namespace pelvane {

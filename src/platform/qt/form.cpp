@@ -25,7 +25,9 @@ void Form::ensureLoaded() {
     Form_Load();
 }
 
-QtScreens& Form::screens() { return QtScreens::of(ctx); }
+QtScreens& Form::screens() {
+    return QtScreens::of(ctx);
+}
 
 void Form::setValidateHandler(QWidget* box, std::function<bool()> handler) {
     // The boxes are the window's own children and live as long as it does.

@@ -4,16 +4,18 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWindow>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/qt/nesting.h"
 
 namespace pelvane {
 
-QtScreens::QtScreens() { qApp->installEventFilter(this); }
+QtScreens::QtScreens() {
+    qApp->installEventFilter(this);
+}
 
 QtScreens::~QtScreens() {
     qApp->removeEventFilter(this);
@@ -21,7 +23,9 @@ QtScreens::~QtScreens() {
     for (auto& f : unloadedForms) delete f.data();
 }
 
-QtScreens& QtScreens::of(Context& ctx) { return dynamic_cast<QtScreens&>(ctx.screens); }
+QtScreens& QtScreens::of(Context& ctx) {
+    return dynamic_cast<QtScreens&>(ctx.screens);
+}
 
 Form& QtScreens::form(std::string_view name) {
     if (auto it = loaded.find(name); it != loaded.end()) {
@@ -41,7 +45,9 @@ Form* QtScreens::loadedForm(std::string_view name) const {
     return it == loaded.end() ? nullptr : it->second;
 }
 
-bool QtScreens::isLoaded(std::string_view name) const { return loaded.count(name) > 0; }
+bool QtScreens::isLoaded(std::string_view name) const {
+    return loaded.count(name) > 0;
+}
 
 void QtScreens::showModeless(std::string_view name) {
     if (!isRegistered(name) || ended || shuttingDown) return;

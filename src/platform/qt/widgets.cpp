@@ -13,7 +13,8 @@ QFont fontOf(const char* family, double points, bool bold, bool italic) {
 }
 
 void centre(QWidget* window) {
-    if (QScreen* s = window->screen()) window->move(s->availableGeometry().center() - window->rect().center());
+    if (QScreen* s = window->screen())
+        window->move(s->availableGeometry().center() - window->rect().center());
 }
 
 QStatusBar* makeStatusBar(QWidget* window, std::initializer_list<StatusPanel> panels, QLabel** labels) {

@@ -20,8 +20,12 @@
 
 namespace pelvane {
 
-inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-inline std::string fromQ(const QString& s) { return s.toStdString(); }
+inline QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+inline std::string fromQ(const QString& s) {
+    return s.toStdString();
+}
 
 QFont fontOf(const char* family, double points, bool bold = false, bool italic = false);
 

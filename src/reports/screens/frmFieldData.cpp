@@ -7,9 +7,9 @@
 
 #include "fields/field_line.h"
 #include "platform/qt/qt_screens.h"
-#include "reports/field_summary.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/window_print.h"
+#include "reports/field_summary.h"
 
 namespace pelvane {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "core/numeric.h"
 #include "platform/qt/qt_screens.h"
+#include "platform/qt/widgets.h"
 #include "weather/download.h"
 #include "weather/network_import.h"
-#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "core/numeric.h"
 #include "platform/qt/qt_screens.h"
+#include "platform/qt/widgets.h"
 #include "weather/missing_weather.h"
 #include "weather/network_import.h"
 #include "weather/screens/frmDownload.h"
 #include "weather/screens/frmWeather.h"
-#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {

@@ -10,13 +10,13 @@
 
 #include "core/calendar.h"
 #include "core/numeric.h"
+#include "core/station_file.h"
 #include "core/weather_check.h"
 #include "platform/qt/qt_screens.h"
+#include "platform/qt/widgets.h"
 #include "weather/import_commands.h"
 #include "weather/weather_rows.h"
 #include "weather/weather_station.h"
-#include "core/station_file.h"
-#include "platform/qt/widgets.h"
 
 namespace pelvane {
 namespace {

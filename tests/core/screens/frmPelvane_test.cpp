@@ -44,7 +44,8 @@ TEST_F(MainWindowTest, FirstStartCreatesTheStatusFilesAndShowsTheMenu) {
     EXPECT_EQ(s.ctx.state.FieldCount, 0);
     EXPECT_EQ(s.ctx.state.DataFolder, s.folder.withSeparator());
     EXPECT_EQ(s.ctx.state.Today, 732860);
-    EXPECT_EQ(s.ctx.state.StationNames, (std::vector<std::string>{"", "North Bench", "Lower Creek", "Sand Hills"}));
+    EXPECT_EQ(s.ctx.state.StationNames,
+              (std::vector<std::string>{"", "North Bench", "Lower Creek", "Sand Hills"}));
     EXPECT_EQ(s.ctx.state.VersionText, "Ver 1.17");
     EXPECT_EQ(s.ctx.state.StationNumber, "00");
     EXPECT_EQ(s.ctx.state.StationName, "UNKNOWN");
@@ -53,7 +54,8 @@ TEST_F(MainWindowTest, FirstStartCreatesTheStatusFilesAndShowsTheMenu) {
 
     EXPECT_EQ(test::textOf(*w, "StatusBar1_1"), " Pelvane Ver 1.17 ");
     // The platform's short date form, not the program's own MM-DD-YYYY.
-    EXPECT_EQ(test::textOf(*w, "StatusBar1_2"), "  Today is " + QLocale().toString(QDate(2006, 8, 31), QLocale::ShortFormat));
+    EXPECT_EQ(test::textOf(*w, "StatusBar1_2"),
+              "  Today is " + QLocale().toString(QDate(2006, 8, 31), QLocale::ShortFormat));
     EXPECT_TRUE(s.screens.unscriptedModals.empty());
     test::saveScreenshot(*w, "frmPelvane.png");
 }
@@ -80,7 +82,8 @@ TEST_F(MainWindowTest, MissingStationFileOpensTheChooserWhichTakesOnlyAFolderWit
     test::TempFolder elsewhere;
     elsewhere.write("WEATHDEF.DAT", std::string(kStationHead));  // upper case is found too
     test::TempFolder empty;
-    s.messages.expect("The required file <weathdef.dat> was not found at: " + empty.withSeparator(), "Still Missing!");
+    s.messages.expect("The required file <weathdef.dat> was not found at: " + empty.withSeparator(),
+                      "Still Missing!");
     bool shown = false;
     s.screens.onModal(frmPath::kName, [&](Form& f) {
         shown = true;
@@ -124,9 +127,9 @@ TEST_F(MainWindowTest, ButtonsOfWindowsNotYetInTheProgramAreDisabled) {
     EXPECT_TRUE(w->cmdExit->isEnabled());
     for (QPushButton* b : {w->cmdfields, w->cmdWeather, w->cmdConfig, w->cmdHelp})
         EXPECT_EQ(b->isEnabled(), s.screens.isRegistered(b->objectName() == "cmdfields"    ? "frmField"
-                                                          : b->objectName() == "cmdWeather" ? "frmWeather"
-                                                          : b->objectName() == "cmdConfig"  ? "frmConfig"
-                                                                                            : "frmHelp"))
+                                                         : b->objectName() == "cmdWeather" ? "frmWeather"
+                                                         : b->objectName() == "cmdConfig"  ? "frmConfig"
+                                                                                           : "frmHelp"))
             << b->objectName().toStdString();
 }
 

@@ -64,10 +64,11 @@ TEST_F(FieldOptionsTest, OpensFromTheMainMenuWithNothingSelected) {
 TEST_F(FieldOptionsTest, EveryMenuEntryIsEnabled) {
     frmField& f = fieldOptions();
     for (const char* now :
-         {"m_displays", "mnuSelect", "mnuNew", "mnuDelete", "mnuMAD", "mnuIRR", "mnuDepl", "MnuPred",
-          "mnuAddWater", "mnuCuts", "mnuFieldSummary", "mnuFieldDetails", "m_iprint", "m_isave", "m_prt_print",
-          "m_rpt_disk", "m_rpt_display", "mnuHarvested", "mnuGeeseStanding", "mnuGeeseFlying", "mnuFieldTrees",
-          "mnuBlankScreen", "mnuReturn"})
+         {"m_displays",      "mnuSelect",       "mnuNew",       "mnuDelete",        "mnuMAD",
+          "mnuIRR",          "mnuDepl",         "MnuPred",      "mnuAddWater",      "mnuCuts",
+          "mnuFieldSummary", "mnuFieldDetails", "m_iprint",     "m_isave",          "m_prt_print",
+          "m_rpt_disk",      "m_rpt_display",   "mnuHarvested", "mnuGeeseStanding", "mnuGeeseFlying",
+          "mnuFieldTrees",   "mnuBlankScreen",  "mnuReturn"})
         EXPECT_TRUE(f.findChild<QAction*>(now)->isEnabled()) << now;
     EXPECT_EQ(f.findChild<QAction*>("m_displays")->text(), "Field Displays  ");
     EXPECT_EQ(f.findChild<QMenu*>("mnuEdit")->title(), " Field Options");

@@ -33,7 +33,9 @@ void click(QWidget& window, const char* name) {
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
-void moveFocus(QWidget& window, const char* name) { click(window, name); }
+void moveFocus(QWidget& window, const char* name) {
+    click(window, name);
+}
 
 void typeInto(QWidget& window, const char* name, const QString& text) {
     auto* box = control<QLineEdit>(window, name);

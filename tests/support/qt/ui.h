@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "support/fakes.h"
 #include "platform/qt/qt_screens.h"
+#include "support/fakes.h"
 
 namespace pelvane::test {
 
