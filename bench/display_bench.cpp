@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_support.h"
 #include "core/calendar.h"
 #include "core/context.h"
 #include "core/crop_list.h"
@@ -33,27 +34,8 @@ namespace pelvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietMessages : public Messages {
-public:
-    Answer show(std::string_view text, std::string_view, Buttons, Icon) override {
-        if (first.empty()) first = std::string(text);
-        ++count;
-        return Answer::Yes;
-    }
-    void fatal(std::string_view text, std::string_view title, Icon icon) override {
-        show(text, title, {}, icon);
-    }
-    int count = 0;
-    std::string first;
-};
-
-class FixedClock : public Clock {
-public:
-    CalendarDate systemDate() const override { return {2006, 7, 15}; }
-    void setSystemDate(CalendarDate) override {}
-    int secondsSinceMidnight() const override { return 12 * 3600; }
-};
+using bench::FixedClock;
+using bench::QuietMessages;
 
 constexpr int kFields = 100;
 constexpr std::int16_t kAlfalfa = 17;  // in the distributed crop list
@@ -127,7 +109,7 @@ private:
 
     fs::path dir;
     QtScreens screens;
-    FixedClock clock;
+    FixedClock clock{{2006, 7, 15}};
     Context ctx{messages, screens, clock};
 };
 

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/calendar.h"
 #include "core/context.h"
 #include "core/field_file.h"
@@ -47,36 +48,9 @@ namespace pelvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietMessages : public Messages {
-public:
-    Answer show(std::string_view text, std::string_view, Buttons, Icon) override {
-        if (first.empty()) first = std::string(text);
-        ++count;
-        return Answer::Yes;
-    }
-    void fatal(std::string_view text, std::string_view title, Icon icon) override {
-        show(text, title, {}, icon);
-    }
-    int count = 0;
-    std::string first;
-};
-
-class NoScreens : public Screens {
-public:
-    void showModal(std::string_view) override {}
-    void showModeless(std::string_view) override {}
-    void hide(std::string_view) override {}
-    void unload(std::string_view) override {}
-    bool isLoaded(std::string_view) const override { return false; }
-};
-
-class FixedClock : public Clock {
-public:
-    CalendarDate systemDate() const override { return {2006, 8, 1}; }
-    void setSystemDate(CalendarDate) override {}
-    int secondsSinceMidnight() const override { return 12 * 3600; }
-};
+using bench::FixedClock;
+using bench::NoScreens;
+using bench::QuietMessages;
 
 constexpr int kFields = 100;
 constexpr int kSeasonDays = 180;
@@ -384,7 +358,7 @@ private:
     fs::path dir;
     QuietMessages messages;
     NoScreens screens;
-    FixedClock clock;
+    FixedClock clock{{2006, 8, 1}};
     Context ctx{messages, screens, clock};
     std::vector<Field> fields = std::vector<Field>(kFields + 1);
     int rerunLag = 1;  // the first re-run moves the day the first runs used

@@ -10,13 +10,10 @@
 #include "platform/qt/widgets.h"
 #include "platform/qt/window_print.h"
 #include "reports/field_summary.h"
+#include "reports/screens/prediction_panel.h"
 
 namespace pelvane {
 namespace {
-
-const QColor kGreen(128, 255, 128);
-const QColor kRed(255, 0, 0);
-const QColor kOrange(255, 128, 0);
 
 QLabel* title(QWidget* parent, const char* name, const QString& text) {
     QLabel* l = namedLabel(parent, name, text, fontOf("Arial", 9.75, true));
@@ -37,13 +34,6 @@ QLineEdit* value(QWidget* parent, const char* name, QLabel* label, bool enabled)
     b->setPalette(p);
     nameByTitle(b, label);
     return b;
-}
-
-// The colour behind a label that lies on the prediction area; the label itself stays see-through.
-void setBackColour(QLabel* l, const QColor& c) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, c);
-    l->setPalette(p);
 }
 
 }  // namespace
@@ -68,7 +58,7 @@ frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
     shp_prediction = new Shape(this);
     shp_prediction->setObjectName("shp_prediction");
     shp_prediction->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    shp_prediction->setFill(kGreen);
+    shp_prediction->setFill(kPredictionGreen);
     shp_prediction->setBorder(1);
     lbl_next = new QLabel("Next Predicted Irrigation:", shp_prediction);
     lbl_next->setObjectName("lbl_next");
@@ -77,7 +67,7 @@ frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
     for (QLabel* l : {lbl_next, lbl_amount}) {
         l->setFont(fontOf("MS Sans Serif", 8.25, true));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setBackColour(l, kGreen);
+        setBackColour(l, kPredictionGreen);
     }
     txtIrrDate = value(shp_prediction, "txtIrrDate", lbl_next, true);
     txtIrrDate->setText("today");
@@ -176,15 +166,7 @@ void frmFieldData::frmFieldData_Init() {
     txtIrrDate->setPalette(p);
     txtIrrDate->setText(qs(t.irrigationDate));
     txtIrrAmnt->setText(qs(t.irrigationAmount));
-    if (t.colour == FieldSummaryTexts::Colour::Green) {
-        shp_prediction->setFill(kGreen);
-        setBackColour(lbl_next, kGreen);
-        setBackColour(lbl_amount, kGreen);
-    } else if (t.colour == FieldSummaryTexts::Colour::Red) {
-        shp_prediction->setFill(kRed);
-        setBackColour(lbl_next, kOrange);
-        setBackColour(lbl_amount, kOrange);
-    }
+    colourPrediction(*shp_prediction, *lbl_next, *lbl_amount, t.colour);
 }
 
 void frmFieldData::cmdExit_Click() {

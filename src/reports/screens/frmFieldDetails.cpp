@@ -11,26 +11,17 @@
 #include "platform/qt/window_print.h"
 #include "reports/field_copy.h"
 #include "reports/field_details.h"
+#include "reports/screens/prediction_panel.h"
 
 namespace pelvane {
 namespace {
 
-const QColor kGreen(128, 255, 128);
-const QColor kRed(255, 0, 0);
-const QColor kOrange(255, 128, 0);
 const QColor kNavy(0, 0, 128);
 
 void textColour(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
     w->setPalette(p);
-}
-
-// The colour behind a label that lies on the prediction area; the label itself stays see-through.
-void setBackColour(QLabel* l, const QColor& c) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, c);
-    l->setPalette(p);
 }
 
 // A value the window shows and the user does not type: disabled and borderless, still easy to read.
@@ -200,12 +191,12 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     // Predictions.
     Label21 = namedLabel(this, "Label21", "PREDICTIONS", headingFont);
     textColour(Label21, kNavy);
-    shp_prediction = panel(this, "shp_prediction", kGreen, 1);
+    shp_prediction = panel(this, "shp_prediction", kPredictionGreen, 1);
     lbl_next = namedLabel(shp_prediction, "lbl_next", "Next Irrigation:", captionFont);
     lbl_amount = namedLabel(shp_prediction, "lbl_amount", "Suggested Irrig. Amount:", captionFont);
     for (QLabel* l : {lbl_next, lbl_amount}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setBackColour(l, kGreen);
+        setBackColour(l, kPredictionGreen);
     }
     txtIrrDate = entry(shp_prediction, "txtIrrDate", lbl_next);
     txtIrrAmnt = entry(shp_prediction, "txtIrrAmnt", lbl_amount);
@@ -345,15 +336,7 @@ void frmFieldDetails::FieldDetails_Init() {
 
     txtIrrDate->setText(qs(t.irrigationDate));
     txtIrrAmnt->setText(qs(t.irrigationAmount));
-    if (t.colour == FieldSummaryTexts::Colour::Green) {
-        shp_prediction->setFill(kGreen);
-        setBackColour(lbl_next, kGreen);
-        setBackColour(lbl_amount, kGreen);
-    } else if (t.colour == FieldSummaryTexts::Colour::Red) {
-        shp_prediction->setFill(kRed);
-        setBackColour(lbl_next, kOrange);
-        setBackColour(lbl_amount, kOrange);
-    }
+    colourPrediction(*shp_prediction, *lbl_next, *lbl_amount, t.colour);
 
     for (int i = 1; i <= 10; ++i) {
         const std::size_t k = std::size_t(i);

@@ -16,6 +16,7 @@
 #include "platform/qt/widgets.h"
 #include "platform/qt/window_print.h"
 #include "weather/screens/frmWeather.h"
+#include "weather/screens/station_pick.h"
 #include "weather/weather_listing.h"
 #include "weather/weather_station.h"
 
@@ -310,26 +311,10 @@ void frmViewWeather::cmdOK_Click() {
 
 void frmViewWeather::ComboQELMO_Click() {
     auto& st = ctx.state;
-    int index = ComboQELMO->currentIndex();
-    if (index < 0) {
-        ctx.messages.show("Please select a location from the drop-down list", "Nothing selected");
-        ComboQELMO->setFocus();
-        return;
-    }
-    if (isOfflineWeatherStation(index + 1)) {
-        ctx.messages.show("Please select a site that isn't off-line!", "Bad selection");
-        ComboQELMO->setFocus();
-        return;
-    }
-    std::string number = stationNumberText(ComboQELMO->itemData(index).toInt());
-    // The station's default weather comes with it, as on the weather screen, so that nothing later pairs
-    // this station's name with another's coefficients.
-    if (!LoadStationBlockKeepingOld(ctx, number)) {
-        ComboQELMO->setFocus();
-        return;
-    }
-    st.StationNumber = number;
-    st.StationName = ComboQELMO->itemText(index).toStdString();
+    std::optional<std::string> number = pickStation(ctx, *ComboQELMO);
+    if (!number) return;
+    st.StationNumber = *number;
+    st.StationName = ComboQELMO->currentText().toStdString();
     panelStation->setText(qs(" QElmo Station: " + st.StationName + "  (" + st.StationNumber + ")   "));
     if (auto* weather = qobject_cast<frmWeather*>(screens().loadedForm(frmWeather::kName))) {
         weather->panelStation->setText(qs(" QElmo: " + st.StationName + " "));

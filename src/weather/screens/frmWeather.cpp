@@ -15,6 +15,7 @@
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/widgets.h"
 #include "weather/import_commands.h"
+#include "weather/screens/station_pick.h"
 #include "weather/weather_rows.h"
 #include "weather/weather_station.h"
 
@@ -387,25 +388,10 @@ void frmWeather::mnu_QELMOloc_Click() {
 void frmWeather::ComboQELMO_Click() {
     if (chooserMode()) return;
     auto& st = ctx.state;
-    int index = ComboQELMO->currentIndex();
-    if (index < 0) {
-        ctx.messages.show("Please select a location from the drop-down list", "Nothing selected");
-        ComboQELMO->setFocus();
-        return;
-    }
-    if (isOfflineWeatherStation(index + 1)) {
-        ctx.messages.show("Please select a site that isn't off-line!", "Bad selection");
-        ComboQELMO->setFocus();
-        return;
-    }
-    std::string number = stationNumberText(ComboQELMO->itemData(index).toInt());
-    // Without its block the new station would get all-zero default weather: the old one stays.
-    if (!LoadStationBlockKeepingOld(ctx, number)) {
-        ComboQELMO->setFocus();
-        return;
-    }
-    st.StationNumber = number;
-    st.StationName = ComboQELMO->itemText(index).toStdString();
+    std::optional<std::string> number = pickStation(ctx, *ComboQELMO);
+    if (!number) return;
+    st.StationNumber = *number;
+    st.StationName = ComboQELMO->currentText().toStdString();
     frm_clear();
     panelStation->setText(qs(" QElmo: " + st.StationName + " "));
 }
