@@ -96,14 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (end == SeasonEnd::Completed || end == SeasonEnd::ClimateRefused || end == SeasonEnd::FileFull) {
         const std::int64_t simulated = std::int64_t(run.lastDay) - run.baseDay;
         const float interval = hay ? run.hayHeader.CapacityInterval : run.header.CapacityInterval;
+        bool natural = true;
         for (std::int64_t k = 1; k <= simulated; ++k) {
             const DailyRecord& rec = run.days[std::size_t(k)];
             if (!(rec.SoilWater >= 0)) std::abort();
-            // Every amount is a number while the crop's own day stays within nature (a crop coefficient
-            // or root depth of 1e38 from a damaged crop curve can still overflow a day's demand).
-            if (std::fabs(rec.RootDepthOrKc) <= 100 &&
-                (!std::isfinite(rec.SoilWater) || !std::isfinite(rec.CumEto)))
-                std::abort();
+            // Every amount is a number while the crop's days stay within nature (a crop coefficient or
+            // root depth of 1e38 from a damaged crop curve can still overflow a day's demand, and the
+            // days after it inherit that).
+            natural = natural && std::fabs(rec.RootDepthOrKc) <= 100;
+            if (natural && (!std::isfinite(rec.SoilWater) || !std::isfinite(rec.CumEto))) std::abort();
             const float rootDepth = hay ? run.hayHeader.RootDepth : rec.RootDepthOrKc;
             const float capacity = WaterInDepthRange(run.variableLayers, 0, rootDepth, interval,
                                                      run.soil.Capacity, run.soil.LayerThickness);
