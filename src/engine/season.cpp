@@ -181,6 +181,39 @@ PredictionSettings predictionSettings(const SeasonRun& r, bool hay) {
     return settings;
 }
 
+// Whether the field file can take day d's record with room for the entries the day may add (one
+// drainage entry, one layer-history entry), so that the write after the run always fits.
+bool fileHoldsDay(const SeasonRun& r, DayNumber seasonStart, DayNumber d) {
+    const std::int64_t index = std::int64_t(d) - seasonStart;
+    if (index > kMaxHistoryDays) return false;
+    if (r.room.fixedBytes <= 0) return true;
+    const std::int64_t bytes =
+        r.room.fixedBytes + std::int64_t(DailyRecord::kSize) * (index + 1) +
+        r.room.leachingEntryBytes * (std::int64_t(r.lists.LeachingList.entries.size()) + 1) +
+        r.room.historyEntryBytes * (std::int64_t(r.lists.LayerHistory.entries.size()) + 1);
+    return bytes <= kMaxFieldFileSize;
+}
+
+// Water the user entered after the day: irrigation, rain or a water reset.
+bool waterEnteredAfter(const FieldLists& lists, DayNumber day) {
+    return anyAfter(lists.IrrigationList.entries, day) || anyAfter(lists.RainList.entries, day) ||
+           anyAfter(lists.WaterResetList.entries, day);
+}
+
+// The run stops before day d, whose default weather the user refused: the status says how far it got
+// and predicts nothing.
+SeasonEnd stopBeforeRefusedDay(SeasonRun& r, DayNumber d, DayNumber first, float depletion,
+                               std::int16_t mad) {
+    r.stopDay = d;
+    r.status.LastUpdateDay = d - 1;
+    r.status.Depletion = toInt16(depletion);
+    r.status.Mad = mad;
+    r.status.NextIrrigationDay = 0;
+    r.status.IrrigationAmount = 0;
+    r.writeDay = first;
+    return SeasonEnd::ClimateRefused;
+}
+
 }  // namespace
 
 SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
@@ -215,10 +248,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
 
     // After a depletion reset at or above MAD the field is due on the reset day, unless the user has
     // since entered water: then the run goes on and counts it.
-    const bool waterEntered = anyAfter(lists.IrrigationList.entries, base) ||
-                              anyAfter(lists.RainList.entries, base) ||
-                              anyAfter(lists.WaterResetList.entries, base);
-    if (r.afterDepletionReset && depletion >= float(mad) && !waterEntered) {
+    if (r.afterDepletionReset && depletion >= float(mad) && !waterEnteredAfter(lists, base)) {
         r.status.NextIrrigationDay = base;
         r.status.IrrigationAmount = GrossIrrigation(capacity, s.water, efficiency);
         r.days.assign(2, baseRecord);
@@ -236,18 +266,6 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
         if (crop.hay) r.hayHeader.NextCutDay = prediction.nextCutDay;
     };
 
-    // Whether the field file can take day d's record with room for the entries the day may add (one
-    // drainage entry, one layer-history entry), so that the write after the run always fits.
-    auto fileHolds = [&](DayNumber d) {
-        const std::int64_t index = std::int64_t(d) - crop.seasonStart;
-        if (index > kMaxHistoryDays) return false;
-        if (r.room.fixedBytes <= 0) return true;
-        const std::int64_t bytes =
-            r.room.fixedBytes + std::int64_t(DailyRecord::kSize) * (index + 1) +
-            r.room.leachingEntryBytes * (std::int64_t(r.lists.LeachingList.entries.size()) + 1) +
-            r.room.historyEntryBytes * (std::int64_t(r.lists.LayerHistory.entries.size()) + 1);
-        return bytes <= kMaxFieldFileSize;
-    };
     bool full = false;
 
     // The season ends with its length, when the crop has finished (past its degree-day limit with a
@@ -256,7 +274,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
            std::int64_t(r.lastDay) - crop.seasonStart < std::int64_t(crop.seasonDays) &&
            r.lastDay < std::numeric_limits<DayNumber>::max()) {
         const DayNumber d = r.lastDay + 1;
-        if (!fileHolds(d)) {
+        if (!fileHoldsDay(r, crop.seasonStart, d)) {
             full = true;
             break;
         }
@@ -270,14 +288,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
         }
         if (got == DayWeather::Refused) {
             leave();
-            r.stopDay = d;
-            r.status.LastUpdateDay = d - 1;
-            r.status.Depletion = toInt16(depletion);
-            r.status.Mad = mad;
-            r.status.NextIrrigationDay = 0;
-            r.status.IrrigationAmount = 0;
-            r.writeDay = first;
-            return SeasonEnd::ClimateRefused;
+            return stopBeforeRefusedDay(r, d, first, depletion, mad);
         }
 
         // The day's entries.
