@@ -41,144 +41,19 @@ private:
     QRadioButton* option;
 };
 
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 }  // namespace
 
 frmConfig::frmConfig(Context& c) : Form(c, kName) {
     setWindowTitle("Configuration Options");
 
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName("menuBar");
-    auto entry = [this](const char* name, const char* caption) {
-        QAction* a = menuBar->addAction(caption);
-        a->setObjectName(name);
-        return a;
-    };
-    mnuDate = entry("mnuDate", "Change Date ");
-    mnuUnits = entry("mnuUnits", "Change Units ");
-    mnuDisplay = entry("mnuDisplay", "Set Field Display");
-    mnuReturn = entry("mnuReturn", " <-GO BACK");
+    buildMenu();
 
     QFont heading = font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() + 1);
-
-    // Date panel.
-    auto* datePanel = new QWidget(this);
-    datePanel->setObjectName("datePanel");
-    lblNewDate = label(datePanel, "lblNewDate", "Enter the new date:");
-    lblNewDate->setFont(heading);
-    txtDate = new QLineEdit(datePanel);
-    txtDate->setObjectName("txtDate");
-    txtDate->setPlaceholderText("mm-dd-yyyy");
-    txtDate->setFixedWidth(txtDate->fontMetrics().horizontalAdvance("00-00-00000") + 16);
-    lblNewDate->setBuddy(txtDate);
-    txtDate->setAccessibleName("Enter the new date:");
-    cmd_Calendar = new QPushButton("Calendar", datePanel);
-    cmd_Calendar->setObjectName("cmd_Calendar");
-    cmd_Calendar->setAutoDefault(false);
-    cmdOK = new QPushButton("OK", datePanel);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setAutoDefault(false);
-    Cal1 = new QCalendarWidget(datePanel);
-    Cal1->setObjectName("Cal1");
-    Cal1->setAccessibleName("Calendar");
-    Cal1->setGridVisible(true);
-    Cal1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    // The date entry takes years from 1900 on.
-    Cal1->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
-    {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(8);
-        line->addWidget(lblNewDate);
-        line->addWidget(txtDate);
-        line->addWidget(cmd_Calendar);
-        line->addWidget(cmdOK);
-        auto* v = new QVBoxLayout(datePanel);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->addLayout(line);
-        v->addWidget(Cal1, 0, Qt::AlignHCenter);
-    }
-
-    // Units panel. The option buttons have no captions of their own: their labels stand beside them.
-    auto* unitsPanel = new QWidget(this);
-    unitsPanel->setObjectName("unitsPanel");
-    lblUnits = label(unitsPanel, "lblUnits", "Select unit of measurement:");
-    lblUnits->setFont(heading);
-    frmUnits = new QGroupBox("Units of Measurement", unitsPanel);
-    frmUnits->setObjectName("frmUnits");
-    frmUnits->setFlat(true);
-    frmUnits->setStyleSheet("QGroupBox#frmUnits { border: none; }");
-    optMetric = new QRadioButton(frmUnits);
-    optMetric->setObjectName("optMetric");
-    optMetric->setAccessibleName("Metric Units");
-    lblmetric = label(frmUnits, "lblmetric", "Metric Units");
-    lblmetric->setBuddy(optMetric);
-    optEnglish = new QRadioButton(frmUnits);
-    optEnglish->setObjectName("optEnglish");
-    optEnglish->setAccessibleName("English Units");
-    lblEnglish = label(frmUnits, "lblEnglish", "English Units");
-    lblEnglish->setBuddy(optEnglish);
-    optEnglish->setChecked(true);
-    new CaptionClicks(lblmetric, optMetric);
-    new CaptionClicks(lblEnglish, optEnglish);
-    {
-        auto* g = new QGridLayout(frmUnits);
-        g->setContentsMargins(12, 20, 12, 8);
-        g->setHorizontalSpacing(6);
-        g->setVerticalSpacing(8);
-        g->addWidget(optMetric, 0, 0);
-        g->addWidget(lblmetric, 0, 1);
-        g->addWidget(optEnglish, 1, 0);
-        g->addWidget(lblEnglish, 1, 1);
-        g->setColumnStretch(2, 1);
-        auto* v = new QVBoxLayout(unitsPanel);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(lblUnits);
-        v->addWidget(frmUnits);
-    }
-
-    // Tiles panel.
-    auto* tilesPanel = new QWidget(this);
-    tilesPanel->setObjectName("tilesPanel");
-    lblSetDisplay = label(tilesPanel, "lblSetDisplay", "Select number of fields to display at once:");
-    lblSetDisplay->setFont(heading);
-    lstDisplay = new QListWidget(tilesPanel);
-    lstDisplay->setObjectName("lstDisplay");
-    lstDisplay->setAccessibleName("Select number of fields to display at once:");
-    for (int n = kFewestTiles; n <= kMostTiles; ++n) lstDisplay->addItem(QString::number(n));
-    lblSetDisplay->setBuddy(lstDisplay);
-    {
-        int rows = kMostTiles - kFewestTiles + 1;
-        lstDisplay->setFixedHeight(lstDisplay->sizeHintForRow(0) * rows + 2 * lstDisplay->frameWidth() + 4);
-        lstDisplay->setFixedWidth(lstDisplay->fontMetrics().horizontalAdvance("0000") + 40);
-        lstDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-    lblDisplay = label(tilesPanel, "lblDisplay", "Displays set to:");
-    txtDisplays = new QLineEdit(tilesPanel);
-    txtDisplays->setObjectName("txtDisplays");
-    txtDisplays->setReadOnly(true);
-    txtDisplays->setFixedWidth(txtDisplays->fontMetrics().horizontalAdvance("0000") + 16);
-    lblDisplay->setBuddy(txtDisplays);
-    txtDisplays->setAccessibleName("Displays set to:");
-    {
-        auto* g = new QGridLayout(tilesPanel);
-        g->setContentsMargins(0, 0, 0, 0);
-        g->setHorizontalSpacing(16);
-        g->addWidget(lblSetDisplay, 0, 0, 1, 3);
-        g->addWidget(lstDisplay, 1, 0, Qt::AlignTop);
-        auto* shown = new QHBoxLayout;
-        shown->setSpacing(8);
-        shown->addWidget(lblDisplay);
-        shown->addWidget(txtDisplays);
-        g->addLayout(shown, 1, 1, Qt::AlignTop);
-        g->setColumnStretch(2, 1);
-    }
+    QWidget* datePanel = buildDatePanel(heading);
+    QWidget* unitsPanel = buildUnitsPanel(heading);
+    QWidget* tilesPanel = buildTilesPanel(heading);
 
     QLabel* panels[2];
     StatusBar1 = makeStatusBar(this, {{}, {}}, panels);
@@ -199,6 +74,126 @@ frmConfig::frmConfig(Context& c) : Form(c, kName) {
 
     setWindowState(Qt::WindowMaximized);
 
+    connectControls();
+}
+
+void frmConfig::buildMenu() {
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName("menuBar");
+    mnuDate = namedAction(menuBar, "mnuDate", "Change Date ");
+    mnuUnits = namedAction(menuBar, "mnuUnits", "Change Units ");
+    mnuDisplay = namedAction(menuBar, "mnuDisplay", "Set Field Display");
+    mnuReturn = namedAction(menuBar, "mnuReturn", " <-GO BACK");
+}
+
+QWidget* frmConfig::buildDatePanel(const QFont& heading) {
+    auto* datePanel = new QWidget(this);
+    datePanel->setObjectName("datePanel");
+    lblNewDate = namedLabel(datePanel, "lblNewDate", "Enter the new date:");
+    lblNewDate->setFont(heading);
+    txtDate = new QLineEdit(datePanel);
+    txtDate->setObjectName("txtDate");
+    txtDate->setPlaceholderText("mm-dd-yyyy");
+    txtDate->setFixedWidth(txtDate->fontMetrics().horizontalAdvance("00-00-00000") + 16);
+    nameByTitle(txtDate, lblNewDate);
+    cmd_Calendar = namedButton(datePanel, "cmd_Calendar", "Calendar");
+    cmd_Calendar->setAutoDefault(false);
+    cmdOK = namedButton(datePanel, "cmdOK", "OK");
+    cmdOK->setAutoDefault(false);
+    Cal1 = new QCalendarWidget(datePanel);
+    Cal1->setObjectName("Cal1");
+    Cal1->setAccessibleName("Calendar");
+    Cal1->setGridVisible(true);
+    Cal1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The date entry takes years from 1900 on.
+    Cal1->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    line->addWidget(lblNewDate);
+    line->addWidget(txtDate);
+    line->addWidget(cmd_Calendar);
+    line->addWidget(cmdOK);
+    auto* v = new QVBoxLayout(datePanel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addLayout(line);
+    v->addWidget(Cal1, 0, Qt::AlignHCenter);
+    return datePanel;
+}
+
+// The option buttons have no captions of their own: their labels stand beside them.
+QWidget* frmConfig::buildUnitsPanel(const QFont& heading) {
+    auto* unitsPanel = new QWidget(this);
+    unitsPanel->setObjectName("unitsPanel");
+    lblUnits = namedLabel(unitsPanel, "lblUnits", "Select unit of measurement:");
+    lblUnits->setFont(heading);
+    frmUnits = new QGroupBox("Units of Measurement", unitsPanel);
+    frmUnits->setObjectName("frmUnits");
+    frmUnits->setFlat(true);
+    frmUnits->setStyleSheet("QGroupBox#frmUnits { border: none; }");
+    optMetric = new QRadioButton(frmUnits);
+    optMetric->setObjectName("optMetric");
+    lblmetric = namedLabel(frmUnits, "lblmetric", "Metric Units");
+    nameByTitle(optMetric, lblmetric);
+    optEnglish = new QRadioButton(frmUnits);
+    optEnglish->setObjectName("optEnglish");
+    lblEnglish = namedLabel(frmUnits, "lblEnglish", "English Units");
+    nameByTitle(optEnglish, lblEnglish);
+    optEnglish->setChecked(true);
+    new CaptionClicks(lblmetric, optMetric);
+    new CaptionClicks(lblEnglish, optEnglish);
+
+    auto* g = new QGridLayout(frmUnits);
+    g->setContentsMargins(12, 20, 12, 8);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(8);
+    g->addWidget(optMetric, 0, 0);
+    g->addWidget(lblmetric, 0, 1);
+    g->addWidget(optEnglish, 1, 0);
+    g->addWidget(lblEnglish, 1, 1);
+    g->setColumnStretch(2, 1);
+    auto* v = new QVBoxLayout(unitsPanel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(lblUnits);
+    v->addWidget(frmUnits);
+    return unitsPanel;
+}
+
+QWidget* frmConfig::buildTilesPanel(const QFont& heading) {
+    auto* tilesPanel = new QWidget(this);
+    tilesPanel->setObjectName("tilesPanel");
+    lblSetDisplay = namedLabel(tilesPanel, "lblSetDisplay", "Select number of fields to display at once:");
+    lblSetDisplay->setFont(heading);
+    lstDisplay = new QListWidget(tilesPanel);
+    lstDisplay->setObjectName("lstDisplay");
+    for (int n = kFewestTiles; n <= kMostTiles; ++n) lstDisplay->addItem(QString::number(n));
+    nameByTitle(lstDisplay, lblSetDisplay);
+    int rows = kMostTiles - kFewestTiles + 1;
+    lstDisplay->setFixedHeight(lstDisplay->sizeHintForRow(0) * rows + 2 * lstDisplay->frameWidth() + 4);
+    lstDisplay->setFixedWidth(lstDisplay->fontMetrics().horizontalAdvance("0000") + 40);
+    lstDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblDisplay = namedLabel(tilesPanel, "lblDisplay", "Displays set to:");
+    txtDisplays = new QLineEdit(tilesPanel);
+    txtDisplays->setObjectName("txtDisplays");
+    txtDisplays->setReadOnly(true);
+    txtDisplays->setFixedWidth(txtDisplays->fontMetrics().horizontalAdvance("0000") + 16);
+    nameByTitle(txtDisplays, lblDisplay);
+
+    auto* g = new QGridLayout(tilesPanel);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(16);
+    g->addWidget(lblSetDisplay, 0, 0, 1, 3);
+    g->addWidget(lstDisplay, 1, 0, Qt::AlignTop);
+    auto* shown = new QHBoxLayout;
+    shown->setSpacing(8);
+    shown->addWidget(lblDisplay);
+    shown->addWidget(txtDisplays);
+    g->addLayout(shown, 1, 1, Qt::AlignTop);
+    g->setColumnStretch(2, 1);
+    return tilesPanel;
+}
+
+void frmConfig::connectControls() {
     connect(mnuDate, &QAction::triggered, this, &frmConfig::mnuDate_Click);
     connect(mnuUnits, &QAction::triggered, this, &frmConfig::mnuUnits_Click);
     connect(mnuDisplay, &QAction::triggered, this, &frmConfig::mnuDisplay_Click);

@@ -69,6 +69,14 @@ public:
     QStatusBar* StatusBar1;
     QLabel* panelVersion;  // panel 1
     QLabel* panelDate;     // panel 2
+
+private:
+    // The constructor's parts: the menu, each of the three panels with its layout, the connections.
+    void buildMenu();
+    QWidget* buildDatePanel(const QFont& heading);
+    QWidget* buildUnitsPanel(const QFont& heading);
+    QWidget* buildTilesPanel(const QFont& heading);
+    void connectControls();
 };
 
 }  // namespace pelvane

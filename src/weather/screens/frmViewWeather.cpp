@@ -27,16 +27,8 @@ constexpr const char* kFirstLine = "Enter the desired year below and click on [O
 constexpr int kRestoredWidth = 623;   // 9345 twips
 constexpr int kRestoredHeight = 369;  // 5535 twips
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QFont& font) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    return l;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    auto* b = namedButton(parent, name, text);
     b->setAutoDefault(false);
     return b;
 }
@@ -77,11 +69,37 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
     bg.setColor(QPalette::Window, QColor(0xB4, 0xE2, 0xB4));  // &H00B4E2B4, the working screens' green
     setPalette(bg);
 
-    const QColor darkRed(0x80, 0, 0), blue(0, 0, 0xFF);
     auto* column = new QWidget(this);
     column->setObjectName("column");
+    buildHeads(column);
+    buildControls(column);
+    layOutColumn(column);
 
-    // Column heads and the units under them, placed over the listing's columns.
+    QLabel* panels[3];
+    StatusBar1 = makeStatusBar(this, {{"Field & ID", 2}, {"Planting Date", 1}, {"QElmo Station", 2}}, panels);
+    panelField = panels[0];
+    panelPlanted = panels[1];
+    panelStation = panels[2];
+
+    sizeListing();
+
+    auto* middle = new QHBoxLayout;
+    middle->addStretch();
+    middle->addWidget(column);
+    middle->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addLayout(middle, 1);
+    outer->addWidget(StatusBar1);
+
+    setWindowState(Qt::WindowMaximized);
+
+    connectControls();
+}
+
+// Column heads and the units under them, placed over the listing's columns.
+void frmViewWeather::buildHeads(QWidget* column) {
     heads = new QWidget(column);
     heads->setObjectName("heads");
     const char* headNames[] = {"Label10", "lblday", "Label1", "Label2", "Label6",
@@ -90,14 +108,14 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
                                "Max Rel Humid.", "Min Rel. Humid.", "Wind Speed", "Day/Night Wind Ratio",
                                "Solar Rad.",     "Pot. ET"};
     for (int i = 0; i < 10; ++i) {
-        columnHeads[i] = label(heads, headNames[i], headTexts[i], fontOf("Arial", 9, true));
+        columnHeads[i] = namedLabel(heads, headNames[i], headTexts[i], fontOf("Arial", 9, true));
         columnHeads[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         columnHeads[i]->setWordWrap(true);
     }
     const char* unitNames[] = {"lblm1", "lblm2", "Label12", "Label13", "lblw1", "lblw2", "lbls", "lble"};
     const char* unitTexts[] = {"F", "F", "%", "%", "mph", "ratio", "langleys", "inches"};
     for (int i = 0; i < 8; ++i) {
-        unitLabels[i] = label(heads, unitNames[i], unitTexts[i], fontOf("Arial", 8.25));
+        unitLabels[i] = namedLabel(heads, unitNames[i], unitTexts[i], fontOf("Arial", 8.25));
         unitLabels[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     lblm1 = unitLabels[0];
@@ -106,7 +124,11 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
     lblw2 = unitLabels[5];
     lbls = unitLabels[6];
     lble = unitLabels[7];
+}
 
+// The listing, the station list, the year line and the buttons.
+void frmViewWeather::buildControls(QWidget* column) {
+    const QColor darkRed(0x80, 0, 0), blue(0, 0, 0xFF);
     txtData = new QPlainTextEdit(column);
     txtData->setObjectName("txtData");
     txtData->setAccessibleName("Weather data listing");
@@ -117,8 +139,8 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
     txtData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtData->setPlainText(kFirstLine);
 
-    lblQELMO =
-        label(column, "lblQELMO", "Please select an QELMO Weather Station!", fontOf("Arial", 9.75, true));
+    lblQELMO = namedLabel(column, "lblQELMO", "Please select an QELMO Weather Station!",
+                          fontOf("Arial", 9.75, true));
     setTextColour(lblQELMO, darkRed);
     ComboQELMO = new QComboBox(column);
     ComboQELMO->setObjectName("ComboQELMO");
@@ -126,21 +148,22 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
     lblQELMO->setBuddy(ComboQELMO);
     ComboQELMO->setAccessibleName("QELMO Weather Station");
 
-    Label9 = label(column, "Label9", "Enter Year:", fontOf("Arial", 9, true));
+    Label9 = namedLabel(column, "Label9", "Enter Year:", fontOf("Arial", 9, true));
     setTextColour(Label9, blue);
     txtYear = new QLineEdit(column);
     txtYear->setObjectName("txtYear");
     txtYear->setFont(fontOf("Arial", 9, true));
     txtYear->setFixedWidth(txtYear->fontMetrics().horizontalAdvance(" 00000") + 16);
-    Label9->setBuddy(txtYear);
-    txtYear->setAccessibleName("Enter Year:");
+    nameByTitle(txtYear, Label9);
     cmdOK = button(column, "cmdOK", "OK");
-    lbldates = label(column, "lbldates", "Data from:", fontOf("Arial", 9, true));
+    lbldates = namedLabel(column, "lbldates", "Data from:", fontOf("Arial", 9, true));
     setTextColour(lbldates, blue);
     cmdPrint = button(column, "cmdPrint", "Print Screen");
     cmdPrintAll = button(column, "cmdPrintAll", "Print Weather File");
     Cmd_Exit = button(column, "Cmd_Exit", "<-GO BACK");
+}
 
+void frmViewWeather::layOutColumn(QWidget* column) {
     // The station list takes the listing's place while it is shown.
     auto* station = new QVBoxLayout;
     station->setContentsMargins(0, 48, 0, 0);
@@ -181,14 +204,10 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
     v->addLayout(listing, 1);
     v->addLayout(yearLine);
     v->addLayout(buttons);
+}
 
-    QLabel* panels[3];
-    StatusBar1 = makeStatusBar(this, {{"Field & ID", 2}, {"Planting Date", 1}, {"QElmo Station", 2}}, panels);
-    panelField = panels[0];
-    panelPlanted = panels[1];
-    panelStation = panels[2];
-
-    // The listing is as wide as its lines; the window around it centres it.
+// The listing is as wide as its lines; the window around it centres it.
+void frmViewWeather::sizeListing() {
     QFontMetrics fm(txtData->font());
     int lineWidth =
         std::max(fm.horizontalAdvance(qs(sampleLine(true))), fm.horizontalAdvance(qs(sampleLine(false))));
@@ -198,19 +217,9 @@ frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
     txtData->setMinimumHeight(fm.lineSpacing() * 14);
     heads->setFixedHeight(QFontMetrics(columnHeads[0]->font()).lineSpacing() * 3 +
                           QFontMetrics(unitLabels[0]->font()).lineSpacing() + 6);
+}
 
-    auto* middle = new QHBoxLayout;
-    middle->addStretch();
-    middle->addWidget(column);
-    middle->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addLayout(middle, 1);
-    outer->addWidget(StatusBar1);
-
-    setWindowState(Qt::WindowMaximized);
-
+void frmViewWeather::connectControls() {
     connect(cmdOK, &QPushButton::clicked, this, &frmViewWeather::cmdOK_Click);
     connect(txtYear, &QLineEdit::returnPressed, this, &frmViewWeather::cmdOK_Click);
     connect(ComboQELMO, &QComboBox::activated, this, [this](int) { ComboQELMO_Click(); });

@@ -64,6 +64,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The constructor's parts: the column heads, the other controls, their layout in the column, the
+    // listing's size, the connections.
+    void buildHeads(QWidget* column);
+    void buildControls(QWidget* column);
+    void layOutColumn(QWidget* column);
+    void sizeListing();
+    void connectControls();
     // The year of the box when its station-year has a file; otherwise the "Bad Year" message is shown.
     std::optional<int> yearOnFile();
     void showUnits();
