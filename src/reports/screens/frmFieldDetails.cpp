@@ -70,11 +70,17 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     pal.setColor(QPalette::Window, QColor(180, 226, 180));
     setPalette(pal);
     setAutoFillBackground(true);
+    buildTopRow();
+    buildStatePanel();
+    buildLayersPanel();
+    buildEventsPanel();
+    buildLowerPart();
+    layOutControls();
+    connectControls();
+}
 
+void frmFieldDetails::buildTopRow() {
     const QFont topFont = fontOf("Arial", 9.75, true);
-    const QFont valueFont = fontOf("Arial", 9, true);
-    const QFont captionFont = fontOf("Arial", 9, true);
-    const QFont headingFont = fontOf("Arial", 9.75, true);
 
     // Top row.
     Label15 = namedLabel(this, "Label15", "Mngmnt Allowed Deficiency (MAD):", topFont);
@@ -87,6 +93,12 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
         b->setFixedWidth(b->fontMetrics().horizontalAdvance("00-00-00") + 16);
     Shape1 = panel(this, "Shape1", QColor(255, 128, 0), 0);
     Shape1->setFixedHeight(4);
+}
+
+void frmFieldDetails::buildStatePanel() {
+    const QFont valueFont = fontOf("Arial", 9, true);
+    const QFont captionFont = fontOf("Arial", 9, true);
+    const QFont headingFont = fontOf("Arial", 9.75, true);
 
     // Left panel: the state of the day shown and the season totals.
     Shape2 = panel(this, "Shape2", QColor(255, 255, 192), 1);
@@ -129,6 +141,10 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     }
     txtHistDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     left->setRowStretch(r, 1);
+}
+
+void frmFieldDetails::buildLayersPanel() {
+    const QFont headingFont = fontOf("Arial", 9.75, true);
 
     // Middle panel: the initial water content of each layer.
     Shape4 = panel(this, "Shape4", QColor(192, 255, 255), 2);
@@ -145,6 +161,11 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
         middle->addWidget(lblCont[std::size_t(i)]);
     }
     middle->addStretch();
+}
+
+void frmFieldDetails::buildEventsPanel() {
+    const QFont captionFont = fontOf("Arial", 9, true);
+    const QFont headingFont = fontOf("Arial", 9.75, true);
 
     // Right panel: the last ten rain and irrigation events.
     Shape5 = panel(this, "Shape5", QColor(128, 255, 255), 2);
@@ -187,6 +208,11 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
         right->addWidget(irrigation, 3 + i, 2, 1, 2);
     }
     right->setRowStretch(14, 1);
+}
+
+void frmFieldDetails::buildLowerPart() {
+    const QFont captionFont = fontOf("Arial", 9, true);
+    const QFont headingFont = fontOf("Arial", 9.75, true);
 
     // Predictions.
     Label21 = namedLabel(this, "Label21", "PREDICTIONS", headingFont);
@@ -223,7 +249,9 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     cmdExit = namedButton(this, "cmdExit", "<-GO BACK", fontOf("Tahoma", 9, true));
     setButtonColour(cmdExit, "rgb(255, 255, 128)");
     for (QPushButton* b : {cmdPrint, cmdExit}) b->setMinimumSize(110, 30);
+}
 
+void frmFieldDetails::layOutControls() {
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     for (auto [l, b] : std::initializer_list<std::pair<QLabel*, QLineEdit*>>{
@@ -265,7 +293,9 @@ frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
         if (!l->text().isEmpty()) l->setMinimumWidth(l->sizeHint().width());
     layOutWindow(this, body, StatusBar1);
     resize(minimumSizeHint().expandedTo(QSize(880, 560)));
+}
 
+void frmFieldDetails::connectControls() {
     connect(cmdPrint, &QPushButton::clicked, this, &frmFieldDetails::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmFieldDetails::cmdExit_Click);
 }

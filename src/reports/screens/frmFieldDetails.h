@@ -99,6 +99,15 @@ public:
     std::array<QLabel*, 3> statusPanels{};
 
 private:
+    // The constructor's parts: the rows of controls from the top down, their layout, the connections.
+    void buildTopRow();
+    void buildStatePanel();   // Shape2
+    void buildLayersPanel();  // Shape4
+    void buildEventsPanel();  // Shape5
+    // The predictions and the buttons.
+    void buildLowerPart();
+    void layOutControls();
+    void connectControls();
     void emptyValues();
 };
 

@@ -122,6 +122,15 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
     resize(p.width + 40, kDesignHeight);
     setMinimumSize(p.width, kDesignHeight);
 
+    buildUpperPart();
+    buildHeadings();
+    buildLowerPart();
+    connectControls();
+}
+
+void FieldHistoryWindow::buildUpperPart() {
+    const bool hay = kind == FieldKind::Hay;
+    const Places p = placesOf(kind);
     const QFont identity = fontOf("Arial", 9.75, true);
     const QFont boxFont = fontOf("Arial", 9, true);
     const QFont caption = fontOf("Arial", 8.25);
@@ -168,7 +177,9 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
         red.setColor(QPalette::WindowText, QColor(192, 0, 0));
         lblDate->setPalette(red);
     }
+}
 
+void FieldHistoryWindow::buildHeadings() {
     // The headings stand over the columns of the table, two lines high.
     const auto headings = historyHeadings(kind, ctx.state.EnglishUnits);
     for (std::size_t i = 0; i < headings.size(); ++i) {
@@ -183,7 +194,11 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
             l->setGeometry(l->x(), l->geometry().bottom() + 1 - tall, l->width(), tall);
         lblHd[std::size_t(h.index)] = l;
     }
+}
 
+void FieldHistoryWindow::buildLowerPart() {
+    const bool hay = kind == FieldKind::Hay;
+    const Places p = placesOf(kind);
     txtData = new QPlainTextEdit(this);
     txtData->setObjectName("txtData");
     txtData->setAccessibleName(hay ? "Hay field history" : "Field history");
@@ -210,7 +225,9 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
         b->setGeometry(std::max(b->x(), rowEnd + 8), b->y(), std::max(b->width(), needs), b->height());
         rowEnd = b->geometry().right();
     }
+}
 
+void FieldHistoryWindow::connectControls() {
     connect(cmdPrint, &QPushButton::clicked, this, &FieldHistoryWindow::cmdPrint_Click);
     connect(Cmd_Exit, &QPushButton::clicked, this, &FieldHistoryWindow::Cmd_Exit_Click);
 }

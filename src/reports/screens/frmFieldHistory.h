@@ -53,6 +53,12 @@ protected:
     const FieldKind kind;
 
 private:
+    // The constructor's parts: the identity, dates and predictions above the table, the column
+    // headings, the table with the note and buttons under it, the connections.
+    void buildUpperPart();
+    void buildHeadings();
+    void buildLowerPart();
+    void connectControls();
     void setHeadings(bool englishUnits);
     void emptyBoxes();
 };
