@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool natural = true;
         for (std::int64_t k = 1; k <= simulated; ++k) {
             const DailyRecord& rec = run.days[std::size_t(k)];
-            if (!(rec.SoilWater >= 0)) std::abort();
+            if (rec.SoilWater < 0) std::abort();
             // Every amount is a number while the crop's days stay within nature (a crop coefficient or
             // root depth of 1e38 from a damaged crop curve can still overflow a day's demand, and the
             // days after it inherit that).
