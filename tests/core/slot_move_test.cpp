@@ -18,6 +18,7 @@
 #include "core/startup.h"
 #include "core/status_files.h"
 #include "support/fakes.h"
+#include "support/status_fixtures.h"
 
 namespace pelvane {
 namespace {
@@ -38,25 +39,8 @@ B concat(std::initializer_list<B> parts) {
     return out;
 }
 
-// A "stat.dat" record by hand: ID, crop "CORN", last day, MAD; the other members zero.
-B statRecord(const std::string& id, std::int32_t last, std::int16_t mad = 50) {
-    B b(41, 0);
-    for (std::size_t i = 0; i < 10; ++i) b[i] = i < id.size() ? static_cast<std::uint8_t>(id[i]) : ' ';
-    const std::string crop = "CORN";
-    for (std::size_t i = 0; i < 13; ++i)
-        b[10 + i] = i < crop.size() ? static_cast<std::uint8_t>(crop[i]) : ' ';
-    for (int i = 0; i < 4; ++i)
-        b[23 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(last) >> (8 * i));
-    b[29] = static_cast<std::uint8_t>(mad);
-    b[30] = static_cast<std::uint8_t>(mad >> 8);
-    return b;
-}
-
-B day(std::int32_t d) {
-    B b(4);
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(d) >> (8 * i));
-    return b;
-}
+using test::resetDayRecord;
+using test::statRecord;
 
 Snapshot snapshot(const std::filesystem::path& dir) {
     Snapshot s;
@@ -134,7 +118,7 @@ struct SixFields {
         B stat, updates;
         for (std::size_t i = 0; i < ids.size(); ++i) {
             stat = concat({stat, statRecord(ids[i], 732000 + int(i))});
-            updates = concat({updates, day(731900 + int(i))});
+            updates = concat({updates, resetDayRecord(731900 + int(i))});
             if (ids[i].rfind("GONE", 0) != 0)
                 folder.write("field" + std::to_string(i + 1) + ".dat", fileOf(ids[i]));
         }
@@ -196,7 +180,8 @@ TEST(SlotMove, MovesTheLaterSlotsAndTheirFieldFilesDown) {
     TestContext t;
     B r1 = statRecord("ONE", 732000), r2 = statRecord("TWO", 732001), r3 = statRecord("THREE", 732002);
     t.folder.write("stat.dat", concat({r1, r2, r3}));
-    t.folder.write("updates.dat", concat({day(731011), day(731012), day(731013)}));
+    t.folder.write("updates.dat",
+                   concat({resetDayRecord(731011), resetDayRecord(731012), resetDayRecord(731013)}));
     t.folder.write("FIELD1.DAT", "one");
     t.folder.write("field2.dat", "two");
     t.folder.write("Field3.dat", "three");
@@ -212,17 +197,18 @@ TEST(SlotMove, MovesTheLaterSlotsAndTheirFieldFilesDown) {
     EXPECT_EQ(st.DepletionResetDays[1], 731012);
     EXPECT_EQ(st.DepletionResetDays[2], 731013);
     EXPECT_EQ(st.DepletionResetDays[3], 0);
-    EXPECT_EQ(snapshot(t.folder.path()), (Snapshot{{"stat.dat", concat({r2, r3})},
-                                                   {"updates.dat", concat({day(731012), day(731013)})},
-                                                   {"field1.dat", bytes("two")},
-                                                   {"field2.dat", bytes("three")}}));
+    EXPECT_EQ(snapshot(t.folder.path()),
+              (Snapshot{{"stat.dat", concat({r2, r3})},
+                        {"updates.dat", concat({resetDayRecord(731012), resetDayRecord(731013)})},
+                        {"field1.dat", bytes("two")},
+                        {"field2.dat", bytes("three")}}));
 }
 
 TEST(SlotMove, MovesTheLastRunsStretchDaysWithTheirFields) {
     TestContext t;
     t.folder.write("stat.dat", concat({statRecord("ONE", 732000), statRecord("TWO", 732001),
                                        statRecord("THREE", 732002)}));
-    t.folder.write("updates.dat", concat({day(0), day(0), day(0)}));
+    t.folder.write("updates.dat", concat({resetDayRecord(0), resetDayRecord(0), resetDayRecord(0)}));
     ASSERT_TRUE(LoadFieldSummaries(t.ctx));
     auto& st = t.ctx.state;
     st.MadExceededDay[1] = 732010;
@@ -434,7 +420,7 @@ TEST(SlotMove, ADamagedJournalEndsTheProgramAndChangesNothing) {
 TEST(SlotMove, AMoveNeverOverwritesTheJournalOfAnUnfinishedOne) {
     TestContext t;
     t.folder.write("stat.dat", concat({statRecord("ONE", 732000), statRecord("TWO", 732001)}));
-    t.folder.write("updates.dat", concat({day(0), day(0)}));
+    t.folder.write("updates.dat", concat({resetDayRecord(0), resetDayRecord(0)}));
     t.folder.write("field1.dat", "one");
     t.folder.write("field2.dat", "two");
     ASSERT_TRUE(LoadFieldSummaries(t.ctx));
@@ -454,7 +440,7 @@ TEST(SlotMove, LeftoversOfAMoveThatNeverWroteItsJournalAreRemoved) {
     TestContext t;
     t.folder.write("weathdef.dat", kStations);
     t.folder.write("stat.dat", statRecord("ONE", 732000));
-    t.folder.write("updates.dat", day(731005));
+    t.folder.write("updates.dat", resetDayRecord(731005));
     t.folder.write("field1.dat", "one");
     t.folder.write("stat.new", "half");
     t.folder.write("updates.new", "half");
@@ -462,7 +448,7 @@ TEST(SlotMove, LeftoversOfAMoveThatNeverWroteItsJournalAreRemoved) {
     EXPECT_EQ(t.ctx.state.FieldCount, 1);
     EXPECT_EQ(snapshot(t.folder.path()), (Snapshot{{"weathdef.dat", bytes(kStations)},
                                                    {"stat.dat", statRecord("ONE", 732000)},
-                                                   {"updates.dat", day(731005)},
+                                                   {"updates.dat", resetDayRecord(731005)},
                                                    {"field1.dat", bytes("one")}}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/status_files.h"
 #include "support/fakes.h"
+#include "support/status_fixtures.h"
 
 namespace pelvane {
 namespace {
@@ -13,25 +14,8 @@ using test::TestContext;
 
 const char* kStations = "3,0\n\"A\",\"B\",\"C\"\n\"REGION1\"\n1,2,3,4,5,6,7\n";
 
-// A "stat.dat" record built by hand: ID, crop, last day and MAD; the other members zero.
-B statRecord(const std::string& id, std::int32_t last, std::int16_t mad) {
-    B b(41, 0);
-    for (std::size_t i = 0; i < 10; ++i) b[i] = i < id.size() ? static_cast<std::uint8_t>(id[i]) : ' ';
-    const std::string crop = "CORN";
-    for (std::size_t i = 0; i < 13; ++i)
-        b[10 + i] = i < crop.size() ? static_cast<std::uint8_t>(crop[i]) : ' ';
-    for (int i = 0; i < 4; ++i)
-        b[23 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(last) >> (8 * i));
-    b[29] = static_cast<std::uint8_t>(mad);
-    b[30] = static_cast<std::uint8_t>(mad >> 8);
-    return b;
-}
-
-B day(std::int32_t d) {
-    B b(4);
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(d) >> (8 * i));
-    return b;
-}
+using test::resetDayRecord;
+using test::statRecord;
 
 B concat(std::initializer_list<B> parts) {
     B out;
@@ -103,7 +87,8 @@ TEST(Startup, CountsTheUsedSlotsWhoseFieldFileExists) {
     TestContext t;
     t.folder.write("weathdef.dat", kStations);
     t.folder.write("STAT.DAT", concat({statRecord("A", 732000, 50), statRecord("B", 732001, 50), zeros(41)}));
-    t.folder.write("updates.dat", concat({day(731001), day(731002), day(0)}));
+    t.folder.write("updates.dat",
+                   concat({resetDayRecord(731001), resetDayRecord(731002), resetDayRecord(0)}));
     t.folder.write("FIELD1.DAT", "one");
     t.folder.write("field2.dat", "two");
     ASSERT_TRUE(InitializeProgramData(t.ctx));
@@ -124,7 +109,8 @@ TEST(Startup, AMissingFieldFileMovesTheLaterSlotsDown) {
     B rec1 = statRecord("NORTH", 732000, 50), rec2 = statRecord("MIDDLE", 732001, 55),
       rec3 = statRecord("SOUTH", 732002, 60);
     t.folder.write("stat.dat", concat({rec1, rec2, rec3}));
-    t.folder.write("updates.dat", concat({day(731990), day(731991), day(731992)}));
+    t.folder.write("updates.dat",
+                   concat({resetDayRecord(731990), resetDayRecord(731991), resetDayRecord(731992)}));
     const B field1 = {1, 1, 1}, field3 = {3, 0, 3, 0, 3};
     t.folder.write("field1.dat", field1);
     t.folder.write("FIELD3.DAT", field3);
@@ -151,7 +137,8 @@ TEST(Startup, AMissingFieldFileMovesTheLaterSlotsDown) {
     EXPECT_FALSE(t.folder.has("FIELD3.DAT"));
     EXPECT_FALSE(t.folder.has("field3.dat"));
     EXPECT_EQ(t.folder.read("stat.dat"), concat({rec1, rec3, zeros(98 * 41)}));
-    EXPECT_EQ(t.folder.read("updates.dat"), concat({day(731990), day(731992), zeros(98 * 4)}));
+    EXPECT_EQ(t.folder.read("updates.dat"),
+              concat({resetDayRecord(731990), resetDayRecord(731992), zeros(98 * 4)}));
 }
 
 TEST(Startup, SeveralMissingFieldFilesEachGiveTheirMessage) {
@@ -159,7 +146,8 @@ TEST(Startup, SeveralMissingFieldFilesEachGiveTheirMessage) {
     t.folder.write("weathdef.dat", kStations);
     t.folder.write("stat.dat", concat({statRecord("ONE", 732000, 50), statRecord("TWO", 732001, 50),
                                        statRecord("THREE", 732002, 50), statRecord("FOUR", 732003, 50)}));
-    t.folder.write("updates.dat", concat({day(731001), day(731002), day(731003), day(731004)}));
+    t.folder.write("updates.dat", concat({resetDayRecord(731001), resetDayRecord(731002),
+                                          resetDayRecord(731003), resetDayRecord(731004)}));
     t.folder.write("field3.dat", "three");
     // Slots 1, 2 and 4 have no field file; each message names the file the field was kept in.
     t.messages.expectStartingWith("The field file FIELD1.DAT of field ONE ", "Missing Field File")
