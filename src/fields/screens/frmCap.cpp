@@ -37,9 +37,7 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
 
     lblDate = namedLabel(this, "lblDate", {}, fontOf("Arial", 9, true));
     lblDate->setAlignment(Qt::AlignRight);
-    QPalette datePal = lblDate->palette();
-    datePal.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    lblDate->setPalette(datePal);
+    setTextColour(lblDate, QColor(128, 0, 0));
     Label1 = namedLabel(this, "Label1", "Enter depth interval of root zones:", fontOf("Arial", 9, true));
     txtDepth = new QLineEdit(this);
     txtDepth->setObjectName("txtDepth");
@@ -51,11 +49,7 @@ frmCap::frmCap(Context& c) : Form(c, kName) {
     cmdDepth->setAccessibleName("Accept the depth interval");
     lblEnter = namedLabel(this, "lblEnter", {}, fontOf("Arial", 9.75));
     lblEnter2 = namedLabel(this, "lblEnter2", {}, fontOf("Arial", 9.75));
-    for (QLabel* l : {lblEnter, lblEnter2}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, QColor(192, 0, 0));
-        l->setPalette(p);
-    }
+    for (QLabel* l : {lblEnter, lblEnter2}) setTextColour(l, QColor(192, 0, 0));
     Label2[1] = namedLabel(this, "Label2_1", "Available Water Capacity -", fontOf("Arial", 9.75, true));
     Label2[0] = namedLabel(this, "Label2_0", "Initial Water Content -", fontOf("Arial", 9.75, true));
 

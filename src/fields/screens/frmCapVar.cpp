@@ -36,12 +36,6 @@ void widenToText(QLabel* l) {
     if (textWidth(l) > l->width()) l->resize(textWidth(l), l->height());
 }
 
-void colour(QWidget* w, const QColor& text) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-}
-
 }  // namespace
 
 frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
@@ -85,8 +79,8 @@ void frmCapVar::buildSheet() {
     const QFont prompt = fontOf("Arial", 9.75);
     lblEnter = label(sheet, "lblEnter", {}, prompt, twips(180, 420, 7200, 255));
     lblEnter2 = label(sheet, "lblEnter2", {}, prompt, twips(180, 690, 7200, 255));
-    colour(lblEnter, QColor(192, 0, 0));
-    colour(lblEnter2, QColor(192, 0, 0));
+    setTextColour(lblEnter, QColor(192, 0, 0));
+    setTextColour(lblEnter2, QColor(192, 0, 0));
 
     Shape3 = new Shape(sheet);
     Shape3->setObjectName("Shape3");
@@ -118,7 +112,7 @@ void frmCapVar::buildRows() {
         const QString layer = QString::number(i + 1);
         lblRootDepth[i] = label(sheet, "lblRootDepth_" + n, "Depth of layer " + layer + ":", rowFont,
                                 twips(240, 1710 + 270 * i, 1440, 255));
-        colour(lblRootDepth[i], QColor(128, 64, 0));
+        setTextColour(lblRootDepth[i], QColor(128, 64, 0));
         lblCapacity[i] = label(sheet, "lblCapacity_" + n, "Capacity for layer " + layer + ":", rowFont,
                                twips(2580, 1710 + 270 * i, 1650, 255));
         lblContent[i] = label(sheet, "lblContent_" + n, "Content for layer " + layer + ":", rowFont,
@@ -155,7 +149,7 @@ void frmCapVar::buildLowerPart() {
     sh_soil->setRounded(true);
     Label1 =
         label(sheet, "Label1", "Soil Layers", fontOf("Arial", 8, true, true), twips(840, 3690, 1080, 240));
-    colour(Label1, kRed);
+    setTextColour(Label1, kRed);
 
     picbox1 = new QLabel(sheet);
     picbox1->setObjectName("picbox1");
@@ -169,7 +163,7 @@ void frmCapVar::buildLowerPart() {
     widenToText(Label3);
     lblCumm = label(sheet, "lblCumm", "00.0", fontOf("Arial", 9.75, true), twips(5340, 4350, 1500, 270));
     lblCumm->move(std::max(lblCumm->x(), Label3->geometry().right() + 1), lblCumm->y());
-    colour(lblCumm, QColor(192, 64, 0));
+    setTextColour(lblCumm, QColor(192, 64, 0));
 
     auto button = [&](const char* name, const QString& caption, QRect place, const QString& tip) {
         QPushButton* b = namedButton(sheet, name, caption);

@@ -81,6 +81,13 @@ void setButtonColour(QPushButton* b, const QString& colour) {
     b->setStyleSheet(QString("QPushButton#%1 { background: %2; }").arg(b->objectName(), colour));
 }
 
+void setTextColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+
 void showsValueOnly(QLineEdit* b, const QColor& base) {
     b->setEnabled(false);
     QPalette p = b->palette();

@@ -64,6 +64,8 @@ QPushButton* namedButton(QWidget* parent, const QString& name, const QString& ca
 void nameByTitle(QWidget* control, QLabel* title);
 // The background colour of one button (any style-sheet colour: "rgb(255, 255, 128)", "#c0ffff").
 void setButtonColour(QPushButton* b, const QString& colour);
+// The colour of a control's own text: a label's, or a button's or check box's caption.
+void setTextColour(QWidget* w, const QColor& colour);
 // A box that only shows a value: disabled, yet as easy to read as an enabled one.
 void showsValueOnly(QLineEdit* b, const QColor& base = QColor(246, 246, 240));
 

@@ -18,12 +18,6 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
-void textColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
 // A value the window shows and the user does not type: disabled and borderless, still easy to read.
 QLineEdit* value(QWidget* parent, const char* name, QLabel* caption, const QFont& font,
                  const QColor& ground = QColor(255, 255, 192)) {
@@ -149,7 +143,7 @@ void frmFieldDetails::buildLayersPanel() {
     // Middle panel: the initial water content of each layer.
     Shape4 = panel(this, "Shape4", QColor(192, 255, 255), 2);
     Label6 = namedLabel(Shape4, "Label6", "INITIAL SOIL WATER CONTENT", headingFont);
-    textColour(Label6, kNavy);
+    setTextColour(Label6, kNavy);
     auto* middle = new QVBoxLayout(Shape4);
     middle->setContentsMargins(12, 10, 12, 10);
     middle->setSpacing(4);
@@ -173,7 +167,7 @@ void frmFieldDetails::buildEventsPanel() {
     Label8 = namedLabel(Shape5, "Label8", "IRRIGATION AMOUNTS", headingFont);
     for (QLabel* l : {Label7, Label8}) {
         l->setFont(captionFont);  // two headings side by side: a size smaller than the panels' titles
-        textColour(l, kNavy);
+        setTextColour(l, kNavy);
         l->setMinimumWidth(l->sizeHint().width());
     }
     Label26 = namedLabel(Shape5, "Label26", "(Last ten)", captionFont);
@@ -216,7 +210,7 @@ void frmFieldDetails::buildLowerPart() {
 
     // Predictions.
     Label21 = namedLabel(this, "Label21", "PREDICTIONS", headingFont);
-    textColour(Label21, kNavy);
+    setTextColour(Label21, kNavy);
     shp_prediction = panel(this, "shp_prediction", kPredictionGreen, 1);
     lbl_next = namedLabel(shp_prediction, "lbl_next", "Next Irrigation:", captionFont);
     lbl_amount = namedLabel(shp_prediction, "lbl_amount", "Suggested Irrig. Amount:", captionFont);

@@ -172,11 +172,7 @@ void FieldHistoryWindow::buildUpperPart() {
         txtPDate->move(txtCropName->x(), txtPDate->y());
         Label1->setGeometry(8, Label1->y(), txtPDate->x() - 14, Label1->height());
     }
-    if (hay) {
-        QPalette red = lblDate->palette();
-        red.setColor(QPalette::WindowText, QColor(192, 0, 0));
-        lblDate->setPalette(red);
-    }
+    if (hay) setTextColour(lblDate, QColor(192, 0, 0));
 }
 
 void FieldHistoryWindow::buildHeadings() {

@@ -59,11 +59,7 @@ frmQELMO::frmQELMO(Context& c) : Form(c, kName) {
                    "click on OK.",
                    fontOf("MS Sans Serif", 9.75, true));
     Label5->setAlignment(Qt::AlignCenter);
-    {
-        QPalette p = Label5->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 0xFF));
-        Label5->setPalette(p);
-    }
+    setTextColour(Label5, QColor(0, 0, 0xFF));
     Label00 =
         label(panel, "Label00", "Download current QELMO data from the InterNet and save it to Weather file.",
               fontOf("MS Sans Serif", 8.25, true));

@@ -33,12 +33,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     return b;
 }
 
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
 QString joined(const std::vector<std::string>& lines) {
     QString text;
     for (const std::string& l : lines) text += qs(l) + "\n";

@@ -36,13 +36,6 @@ void keepPlaceWhenHidden(QWidget* w) {
     w->setSizePolicy(p);
 }
 
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    w->setPalette(p);
-}
-
 // Texts that are whole dates as far as their form goes: month, day and a four-digit year, apart. A
 // text typed key by key reaches this form only when the year is complete, so the check of the day
 // (and its messages for an impossible date) runs once per date, not once per key.
