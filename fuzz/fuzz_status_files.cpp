@@ -23,12 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path& scratch() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "pelvane-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return dir;
+    static const fuzz::ScratchFolder dir("pelvane-fuzz-");
+    return dir.path();
 }
 
 void put(const std::string& name, const std::uint8_t* data, std::size_t size) {

@@ -3,6 +3,7 @@
 // and the data folder is a folder that does not exist (the targets never commit what they change).
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,28 @@ struct StillClock : Clock {
     CalendarDate systemDate() const override { return {2006, 7, 15}; }
     void setSystemDate(CalendarDate) override {}
     int secondsSinceMidnight() const override { return 0; }
+};
+
+// A folder of the process's own under the temporary folder, made on first use and removed with everything
+// in it when the process ends normally (a crash leaves it for a look).
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const char* prefix) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 inline Context& fuzzContext() {

@@ -22,15 +22,10 @@ namespace {
 
 // A data folder of our own with the distributed station file in it, made once per process.
 const std::filesystem::path& folder() {
-    static const std::filesystem::path dir = [] {
-        std::string name = (std::filesystem::temp_directory_path() / "pelvane-fuzz-weather-XXXXXX").string();
-        if (!mkdtemp(name.data())) std::abort();
-        std::filesystem::path d = name;
-        std::filesystem::copy_file(std::filesystem::path(PELVANE_SOURCE_DATA_DIR) / "weathdef.dat",
-                                   d / "weathdef.dat");
-        return d;
-    }();
-    return dir;
+    static const fuzz::ScratchFolder dir("pelvane-fuzz-weather-");
+    [[maybe_unused]] static const bool seeded = std::filesystem::copy_file(
+        std::filesystem::path(PELVANE_SOURCE_DATA_DIR) / "weathdef.dat", dir.path() / "weathdef.dat");
+    return dir.path();
 }
 
 void writeFile(const std::filesystem::path& p, const std::uint8_t* data, std::size_t size) {
