@@ -256,9 +256,7 @@ private:
                 if (!all) return Status::failure(all.error());
                 bytes = std::move(*all);
             }
-            const std::size_t end = std::size_t(dayOfYear) * WeatherRecord::kSize;
-            if (dayOfYear < 1 || end > bytes->size()) return WeatherRecord{};
-            return WeatherRecord::decode(codec::ConstBytes(*bytes).subspan(end - WeatherRecord::kSize));
+            return weatherRecordOfDay(*bytes, dayOfYear);
         }
         WeatherRecord climate(DayNumber day) override {
             int dayOfYear = 0, year = 0;

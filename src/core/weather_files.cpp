@@ -27,6 +27,12 @@ std::string weatherFileName(std::string_view stationNumber, int year) {
     return "weather" + std::string(stationNumber) + "." + two;
 }
 
+WeatherRecord weatherRecordOfDay(codec::ConstBytes file, int dayOfYear) {
+    const std::size_t end = std::size_t(dayOfYear) * WeatherRecord::kSize;
+    if (dayOfYear < 1 || end > file.size()) return WeatherRecord{};
+    return WeatherRecord::decode(file.subspan(end - WeatherRecord::kSize));
+}
+
 Result<WeatherFile> WeatherFile::open(const DataFolder& folder, std::string_view name) {
     auto f = RecordFile::open(folder, name, WeatherRecord::kSize);
     if (!f) return Status::failure(f.error());

@@ -27,6 +27,10 @@ struct Context;
 // "weather06.05", the year 2000 gives "00".
 std::string weatherFileName(std::string_view stationNumber, int year);
 
+// The record of a day of year in the whole contents of a yearly file. Where they hold no whole record of
+// the day (past their end, a day of year below 1) the result is a zero record, as WeatherFile::read gives.
+WeatherRecord weatherRecordOfDay(codec::ConstBytes file, int dayOfYear);
+
 // One station-year, open for reading and writing until the object goes away.
 class WeatherFile {
 public:

@@ -42,9 +42,7 @@ public:
                                        " could not be read.");
         }
         // Where the file holds no whole record of the day, the day was never written.
-        const std::size_t end = std::size_t(dayOfYear) * WeatherRecord::kSize;
-        if (dayOfYear < 1 || end > bytes->size()) return WeatherRecord{};
-        return WeatherRecord::decode(codec::ConstBytes(*bytes).subspan(end - WeatherRecord::kSize));
+        return weatherRecordOfDay(*bytes, dayOfYear);
     }
 
     WeatherRecord climate(DayNumber day) override {
