@@ -230,7 +230,9 @@ TEST(FarmUpdate, AKillAtAnyStepLeavesEveryFieldWholeAndItsStatusNeverAhead) {
         ASSERT_TRUE(WIFEXITED(status));
         reachedTheEnd = WEXITSTATUS(status) == 1;
         const int fresh = e.check(*f);
-        if (reachedTheEnd) EXPECT_EQ(fresh, kFields);
+        if (reachedTheEnd) {
+            EXPECT_EQ(fresh, kFields);
+        }
     }
     EXPECT_TRUE(reachedTheEnd);
 }

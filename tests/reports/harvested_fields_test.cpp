@@ -222,7 +222,9 @@ TEST(HarvestedTable, ErrWhereTheDailyReferenceEtShowsAboveNineNinetyNine) {
         EXPECT_EQ(c[6], k.shown) << k.etr;
         EXPECT_EQ(c[7], k.cumulative) << k.etr;
         EXPECT_EQ(c[10], k.english ? "0.177" : "4.500") << "Etc keeps the true ETR";
-        if (std::string(k.shown) == "Err") EXPECT_NE(row.find("   Err   Error  "), std::string::npos);
+        if (std::string(k.shown) == "Err") {
+            EXPECT_NE(row.find("   Err   Error  "), std::string::npos);
+        }
     }
     // The ordinary table has no such rule; the field report's hay table neither.
     HistoryRowValues v = hayRow();
