@@ -42,10 +42,7 @@ frmAddWater::frmAddWater(Context& c) : Form(c, kName) {
     setWindowTitle("IRRIGATION & RAINFALL");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(180, 226, 180));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setGround(this, kWorkingGreen);
 
     QHBoxLayout* lists = buildListColumns();
     buildPrediction();

@@ -30,10 +30,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 
 frmCap::frmCap(Context& c) : Form(c, kName) {
     setWindowTitle("Water Holding Capacity & Content");
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setGround(this, QColor(192, 255, 192));
 
     lblDate = namedLabel(this, "lblDate", {}, fontOf("Arial", 9, true));
     lblDate->setAlignment(Qt::AlignRight);

@@ -16,7 +16,6 @@
 namespace pelvane {
 namespace {
 
-const QColor kBackground(180, 226, 180);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
@@ -40,10 +39,7 @@ void widenToText(QLabel* l) {
 
 frmCapVar::frmCapVar(Context& c) : Form(c, kName) {
     setWindowTitle("Water Holding Capacity & Content");
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackground);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setGround(this, kWorkingGreen);
 
     buildSheet();
     buildRows();
@@ -419,7 +415,7 @@ void frmCapVar::eraseDrawing() {
     const QRect frame = sh_soil->geometry();
     canvas->fillRect(QRectF(QPointF(frame.left() - 50, frame.top()),
                             QPointF(frame.left() + frame.width(), frame.top() + frame.height())),
-                     kBackground);
+                     kWorkingGreen);
 }
 
 void frmCapVar::RedrawSoilProfile() {

@@ -21,10 +21,7 @@ frmCuts::frmCuts(Context& c) : Form(c, kName) {
     setWindowTitle("Hay Cutting Dates");
     // Modal over the Field Options window: it stays in sight but takes no input meanwhile.
     setWindowModality(Qt::ApplicationModal);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(180, 226, 180));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setGround(this, kWorkingGreen);
 
     buildControls();
     StatusBar1 = makeStatusBar(this, {{}, {}, {}}, statusPanels.data());

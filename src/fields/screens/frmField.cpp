@@ -54,10 +54,7 @@ QComboBox* list(QWidget* parent, const char* name, QLabel* title) {
 frmField::frmField(Context& c) : Form(c, kName) {
     setWindowTitle("Welcome to Pelvane - Main Field Menu");
     resize(760, 520);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(180, 226, 180));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setGround(this, kWorkingGreen);
 
     // The three pictures that may cover the window, behind every other control.
     const char* pictures[] = {"geese_standing.png", "geese_flying.png", "field_trees.png"};
@@ -206,10 +203,7 @@ QLayout* frmField::buildAdjustmentPanels() {
         f->setObjectName(name);
         f->setFrameShape(QFrame::Box);
         f->setLineWidth(2);
-        f->setAutoFillBackground(true);
-        QPalette pal = f->palette();
-        pal.setColor(QPalette::Window, QColor(255, 255, 240));
-        f->setPalette(pal);
+        setGround(f, QColor(255, 255, 240));
         return f;
     };
     auto box = [](QFrame* parent, const char* name, QLabel* title) {

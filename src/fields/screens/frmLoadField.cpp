@@ -28,10 +28,7 @@ QLineEdit* box(QWidget* parent, const char* name, QLabel* title) {
 
 frmLoadField::frmLoadField(Context& c) : Form(c, kName) {
     resize(640, 520);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(180, 226, 180));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setGround(this, kWorkingGreen);
 
     buildControls();
     StatusBar1 =

@@ -81,6 +81,13 @@ void setButtonColour(QPushButton* b, const QString& colour) {
     b->setStyleSheet(QString("QPushButton#%1 { background: %2; }").arg(b->objectName(), colour));
 }
 
+void setGround(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 void setTextColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);

@@ -64,6 +64,10 @@ QPushButton* namedButton(QWidget* parent, const QString& name, const QString& ca
 void nameByTitle(QWidget* control, QLabel* title);
 // The background colour of one button (any style-sheet colour: "rgb(255, 255, 128)", "#c0ffff").
 void setButtonColour(QPushButton* b, const QString& colour);
+// The pale green ground of the working windows.
+inline const QColor kWorkingGreen(180, 226, 180);
+// Fills a window's or a panel's ground with a colour.
+void setGround(QWidget* w, const QColor& colour);
 // The colour of a control's own text: a label's, or a button's or check box's caption.
 void setTextColour(QWidget* w, const QColor& colour);
 // A box that only shows a value: disabled, yet as easy to read as an enabled one.

@@ -41,10 +41,7 @@ QLineEdit* value(QWidget* parent, const char* name, QLabel* label, bool enabled)
 frmFieldData::frmFieldData(Context& c) : Form(c, kName) {
     setWindowTitle("FIELD IRRIGATION INFORMATION");
     setFont(fontOf("Tahoma", 8.25, false));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(180, 226, 180));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setGround(this, kWorkingGreen);
 
     Label3 = title(this, "Label3", "Last Weather Data:");
     txtWeather = value(this, "txtWeather", Label3, false);

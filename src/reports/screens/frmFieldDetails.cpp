@@ -60,10 +60,7 @@ Shape* panel(QWidget* parent, const char* name, const QColor& fill, int border) 
 
 frmFieldDetails::frmFieldDetails(Context& c) : Form(c, kName) {
     setWindowTitle("FIELD DETAILS");
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(180, 226, 180));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setGround(this, kWorkingGreen);
     buildTopRow();
     buildStatePanel();
     buildLayersPanel();
@@ -78,11 +75,11 @@ void frmFieldDetails::buildTopRow() {
 
     // Top row.
     Label15 = namedLabel(this, "Label15", "Mngmnt Allowed Deficiency (MAD):", topFont);
-    txtMAD = value(this, "txtMAD", Label15, topFont, QColor(180, 226, 180));
+    txtMAD = value(this, "txtMAD", Label15, topFont, kWorkingGreen);
     Label14 = namedLabel(this, "Label14", "Irrigation Efficiency:", topFont);
-    txtIrrEffic = value(this, "txtIrrEffic", Label14, topFont, QColor(180, 226, 180));
+    txtIrrEffic = value(this, "txtIrrEffic", Label14, topFont, kWorkingGreen);
     Label3 = namedLabel(this, "Label3", "Weather up to:", topFont);
-    txtWeather = value(this, "txtWeather", Label3, topFont, QColor(180, 226, 180));
+    txtWeather = value(this, "txtWeather", Label3, topFont, kWorkingGreen);
     for (QLineEdit* b : {txtMAD, txtIrrEffic, txtWeather})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance("00-00-00") + 16);
     Shape1 = panel(this, "Shape1", QColor(255, 128, 0), 0);

@@ -76,7 +76,7 @@ struct Places {
 Places placesOf(FieldKind kind) {
     if (kind == FieldKind::Hay) {
         return {11310 / 15,
-                QColor(180, 226, 180),
+                kWorkingGreen,
                 twips(3780, 210, 1455, 255),
                 twips(5280, 180, 1095, 300),
                 twips(6600, 240, 2475, 225),
@@ -114,10 +114,7 @@ FieldHistoryWindow::FieldHistoryWindow(Context& c, const char* name, FieldKind k
     const bool hay = kind == FieldKind::Hay;
     const Places p = placesOf(kind);
     setWindowTitle(hay ? "Hay Field History" : "Field History");
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, p.background);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setGround(this, p.background);
     // Restored a little wider than designed, so that the last column stands clear of the scroll bar.
     resize(p.width + 40, kDesignHeight);
     setMinimumSize(p.width, kDesignHeight);

@@ -41,10 +41,7 @@ frmReportOptions::frmReportOptions(Context& c) : Form(c, kName) {
     setWindowTitle(" ");
     // A fixed dialog with no buttons of its own in the title bar beyond the close box, which cancels.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette bg = palette();
-    bg.setColor(QPalette::Window, QColor(0xB4, 0xE2, 0xB4));  // &H00B4E2B4
-    setPalette(bg);
+    setGround(this, kWorkingGreen);
 
     lbl_filename = new QLabel("Enter Path and File Name", this);
     lbl_filename->setObjectName("lbl_filename");

@@ -25,10 +25,7 @@ QString shown(const std::string& text) {
 frmSelectHarvested::frmSelectHarvested(Context& c) : Form(c, kName) {
     setWindowTitle("Select Harvested Field");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette bg = palette();
-    bg.setColor(QPalette::Window, QColor(180, 226, 180));
-    setPalette(bg);
+    setGround(this, kWorkingGreen);
 
     Label1 = namedLabel(this, "Label1", "PREVIEW SCREEN", fontOf("MS Sans Serif", 8.25, true));
     Label1->setAlignment(Qt::AlignCenter);

@@ -45,10 +45,7 @@ QRadioButton* option(QWidget* parent, const char* name, QLabel* text) {
 
 frmQELMO::frmQELMO(Context& c) : Form(c, kName) {
     setWindowTitle("Feed me weather data!");
-    setAutoFillBackground(true);
-    QPalette bg = palette();
-    bg.setColor(QPalette::Window, QColor(0xB4, 0xE2, 0xB4));  // &H00B4E2B4, pale green
-    setPalette(bg);
+    setGround(this, kWorkingGreen);
 
     panel = new QWidget(this);
     panel->setObjectName("panel");

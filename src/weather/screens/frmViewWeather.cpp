@@ -58,10 +58,7 @@ std::string sampleLine(bool englishUnits) {
 
 frmViewWeather::frmViewWeather(Context& c) : Form(c, kName) {
     setWindowTitle("Weather Data");
-    setAutoFillBackground(true);
-    QPalette bg = palette();
-    bg.setColor(QPalette::Window, QColor(0xB4, 0xE2, 0xB4));  // &H00B4E2B4, the working screens' green
-    setPalette(bg);
+    setGround(this, kWorkingGreen);
 
     auto* column = new QWidget(this);
     column->setObjectName("column");

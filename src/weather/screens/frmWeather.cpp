@@ -48,10 +48,7 @@ bool looksLikeDate(const QString& text) {
 
 frmWeather::frmWeather(Context& c) : Form(c, kName) {
     setWindowTitle("Weather Data");
-    setAutoFillBackground(true);
-    QPalette bg = palette();
-    bg.setColor(QPalette::Window, QColor(0xB4, 0xE2, 0xB4));  // &H00B4E2B4, the working screens' green
-    setPalette(bg);
+    setGround(this, kWorkingGreen);
 
     buildMenu();
     buildControls();
