@@ -24,12 +24,6 @@ QTextEdit* textBox(QWidget* parent, const char* name, const char* accessibleName
     return box;
 }
 
-QString shownText(const std::string& text) {
-    QString s = qs(text);
-    s.replace("\r\n", "\n");
-    return s;
-}
-
 }  // namespace
 
 frmHelp::frmHelp(Context& c) : Form(c, kName) {
@@ -77,8 +71,8 @@ frmHelp::frmHelp(Context& c) : Form(c, kName) {
 }
 
 void frmHelp::Form_Load() {
-    rtbVersion1->setPlainText(shownText(helpVersionText(ctx.state.VersionText)));
-    rtbHelp1->setPlainText(shownText(helpInstructionsText()));
+    rtbVersion1->setPlainText(boxText(helpVersionText(ctx.state.VersionText)));
+    rtbHelp1->setPlainText(boxText(helpInstructionsText()));
     // Where the manual is, for a person who wants to know before pressing the button.
     auto manual = ctx.folder().resolve(kManualFileName);
     cmd_manual->setToolTip(manual ? qs(manual->string())

@@ -4,6 +4,10 @@
 
 namespace pelvane {
 
+QString boxText(std::string_view text) {
+    return qs(text).replace("\r\n", "\n");
+}
+
 QFont fontOf(const char* family, double points, bool bold, bool italic) {
     QFont f(family);
     f.setPointSizeF(points);

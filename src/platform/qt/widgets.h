@@ -27,6 +27,9 @@ inline std::string fromQ(const QString& s) {
     return s.toStdString();
 }
 
+// A text of the program's (UTF-8, lines ended "\r\n" as on paper) as a text box shows it, plain line ends.
+QString boxText(std::string_view text);
+
 QFont fontOf(const char* family, double points, bool bold = false, bool italic = false);
 
 // A place laid out in twips (left, top, width, height) in pixels, at the classic 15 twips a pixel.

@@ -268,7 +268,7 @@ void FieldHistoryWindow::frmHistory_Init() {
         hide();
         return;
     }
-    txtData->setPlainText(qs(historyWaitText()).replace("\r\n", "\n"));
+    txtData->setPlainText(boxText(historyWaitText()));
     // From the start day; the field's own copies, so the current-field state stays as the selection
     // left it.
     auto field = readFieldCopy(ctx, slot, kind, 0);
@@ -288,7 +288,7 @@ void FieldHistoryWindow::frmHistory_Init() {
     txtIDate->setText(qs(boxes.irrigationDate));
     txtIrrAmnt->setText(qs(boxes.irrigationAmount));
     // Rows end in CR LF; the box breaks lines at the LF alone.
-    txtData->setPlainText(qs(table).replace("\r\n", "\n"));
+    txtData->setPlainText(boxText(table));
     if (kind == FieldKind::Ordinary) setWindowTitle(qs(fieldLine(st)));
 }
 

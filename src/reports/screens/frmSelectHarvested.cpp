@@ -13,13 +13,6 @@ namespace {
 constexpr const char* kFieldPanel = "Field & ID";
 constexpr const char* kPlantPanel = "Plant Date";
 
-// The box shows plain line ends, whatever the text was built with.
-QString shown(const std::string& text) {
-    QString s = qs(text);
-    s.replace("\r\n", "\n");
-    return s;
-}
-
 }  // namespace
 
 frmSelectHarvested::frmSelectHarvested(Context& c) : Form(c, kName) {
@@ -160,7 +153,7 @@ void frmSelectHarvested::PreviewHarvestedField(const BackupListEntry& backup) {
         return;
     }
     PreviewText = harvestedPreviewText(*copy, ctx.state.EnglishUnits);
-    txtData->setPlainText(shown(PreviewText));
+    txtData->setPlainText(boxText(PreviewText));
     statusPanels[1]->setText(qs(backupPlantedPanel(*copy)));
 }
 
