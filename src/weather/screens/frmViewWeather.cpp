@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/numeric.h"
 #include "core/station_file.h"
@@ -17,7 +18,6 @@
 #include "platform/qt/window_print.h"
 #include "weather/screens/frmWeather.h"
 #include "weather/screens/station_pick.h"
-#include "weather/weather_listing.h"
 #include "weather/weather_station.h"
 
 namespace pelvane {
@@ -262,7 +262,7 @@ void frmViewWeather::showUnits() {
     placeHeads();
 }
 
-std::optional<int> frmViewWeather::yearOnFile() {
+std::optional<WeatherYearListing> frmViewWeather::listingOnFile() {
     const auto& st = ctx.state;
     std::int64_t year = viewerYear(txtYear->text().toStdString(), ctx.clock.systemDate().year);
     if (!isListableYear(year) ||
@@ -272,7 +272,12 @@ std::optional<int> frmViewWeather::yearOnFile() {
         txtYear->selectAll();
         return std::nullopt;
     }
-    return static_cast<int>(year);
+    auto listing = ReadWeatherYear(ctx.folder(), st.StationNumber, static_cast<int>(year));
+    if (!listing) {
+        ShowWeatherFileError(ctx, Status::failure(listing.error()));
+        return std::nullopt;
+    }
+    return std::move(*listing);
 }
 
 void frmViewWeather::cmdOK_Click() {
@@ -292,13 +297,8 @@ void frmViewWeather::cmdOK_Click() {
     ComboQELMO->hide();
     txtData->show();
 
-    auto year = yearOnFile();
-    if (!year) return;
-    auto listing = ReadWeatherYear(ctx.folder(), st.StationNumber, *year);
-    if (!listing) {
-        ShowWeatherFileError(ctx, Status::failure(listing.error()));
-        return;
-    }
+    auto listing = listingOnFile();
+    if (!listing) return;
     txtData->setPlainText(joined(weatherScreenLines(*listing, st.EnglishUnits)));
     lbldates->setText(qs(listingDatesText(*listing)));
     lbldates->show();
@@ -334,13 +334,8 @@ void frmViewWeather::cmdPrint_Click() {
 
 void frmViewWeather::cmdPrintAll_Click() {
     const auto& st = ctx.state;
-    auto year = yearOnFile();
-    if (!year) return;
-    auto listing = ReadWeatherYear(ctx.folder(), st.StationNumber, *year);
-    if (!listing) {
-        ShowWeatherFileError(ctx, Status::failure(listing.error()));
-        return;
-    }
+    auto listing = listingOnFile();
+    if (!listing) return;
     txtData->setPlainText(joined(weatherPaperLines(*listing, st.EnglishUnits)));
     if (listing->records.empty()) {
         // A report of heads alone would say the data run to the day before the year began.

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/qt/form.h"
+#include "weather/weather_listing.h"
 
 namespace pelvane {
 
@@ -71,8 +72,9 @@ private:
     void layOutColumn(QWidget* column);
     void sizeListing();
     void connectControls();
-    // The year of the box when its station-year has a file; otherwise the "Bad Year" message is shown.
-    std::optional<int> yearOnFile();
+    // The listing of the box's year when its station-year has a file that reads; otherwise the "Bad Year"
+    // message or the file's error is shown.
+    std::optional<WeatherYearListing> listingOnFile();
     void showUnits();
     // Puts the column heads over the columns of the listing.
     void placeHeads();
