@@ -166,7 +166,7 @@ TEST_F(CreateTest, AFileThatCannotBeWrittenChangesNothing) {
     useOrdinary();
     ctx.state.CurrentField = 1;
     std::filesystem::create_directory(t.folder.path() /
-                                      "~field1.dat.tmp");  // the commit cannot write its copy
+                                      temporaryFileName("field1.dat"));  // the commit cannot write its copy
     ctx.state.FieldSummaries[1].LastUpdateDay = 17;
     t.messages.expectStartingWith("The file field1.dat could not be written", "FIELD:  FIELD1.DAT");
     SoilProfile soil{i16s({200, 200, 200}), i16s({150, 150, 150}), {}};
@@ -464,7 +464,8 @@ TEST_F(ReadTest, AFailedCommitKeepsTheOldFile) {
     lists.IrrigationList.replaceWith({{S + 6, 30}, {S + 8, 40}, {S + 9, 20}});
     ASSERT_TRUE(WriteFieldFile(ctx, file, day, soil, {DailyRecord{}}, lists));
     ASSERT_TRUE(file.changed());
-    std::filesystem::create_directory(t.folder.path() / "~field1.dat.tmp");  // the copy cannot be written
+    std::filesystem::create_directory(t.folder.path() /
+                                      temporaryFileName("field1.dat"));  // the copy cannot be written
     t.messages.expectStartingWith("The file FIELD1.DAT could not be written", "FIELD:  FIELD1.DAT");
     EXPECT_FALSE(file.close());
     EXPECT_EQ(t.folder.read("FIELD1.DAT"), old);
@@ -477,7 +478,7 @@ TEST_F(ReadTest, OnlyAChangedImageIsCommitted) {
     // The same header and layers written back change no byte, so close() writes nothing (and cannot fail).
     ASSERT_TRUE(WriteFieldFile(ctx, file, day, soil, {DailyRecord{}}, lists));
     EXPECT_FALSE(file.changed());
-    std::filesystem::create_directory(t.folder.path() / "~field1.dat.tmp");
+    std::filesystem::create_directory(t.folder.path() / temporaryFileName("field1.dat"));
     EXPECT_TRUE(file.close());
 }
 
