@@ -221,7 +221,8 @@ bool MoveSlots(Context& ctx, const SlotMove& move, SlotMoveFiles& files) {
             if (files.folder().exists(fieldFileName(s))) journal.moves.emplace_back(s, to);
             ++to;
         }
-        for (int s = to; s <= move.lastUsedSlot; ++s) {
+        // Every record past the remaining fields is empty, also what a cancelled set-up left in memory.
+        for (int s = to; s <= kFieldSlots; ++s) {
             summaries[s] = FieldSummary{};
             resetDays[s] = 0;
             madDays[s] = 0;
