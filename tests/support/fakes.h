@@ -145,9 +145,8 @@ public:
 
 namespace pelvane::test {
 
-// Starts no application: records every document asked for and answers as scripted.
-// Answers at once with opens, or, with answerLater, keeps the answer until answer() gives it, as the
-// desktop's opener does when it fails after a while.
+// Starts no application: records every document asked for and answers with opens, at once or, with
+// answerLater, when answer() is called, as the desktop's opener does when it fails after a while.
 class FakeDocuments : public Documents {
 public:
     void open(const std::filesystem::path& file, std::function<void(bool opened)> done) override {

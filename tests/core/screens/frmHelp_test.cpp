@@ -101,20 +101,20 @@ TEST_F(HelpTest, AManualNoApplicationOpensIsNamedByItsPath) {
     s.folder.write("PVGUIDE.doc", std::string("{\\rtf1 guide}"));
     const std::string path = (s.folder.path() / "PVGUIDE.doc").string();
     documents.opens = false;
-    enum class Answer { AtOnce, LaterOpen, LaterClosed };
-    for (Answer when : {Answer::AtOnce, Answer::LaterOpen, Answer::LaterClosed}) {
+    enum class When { AtOnce, LaterOpen, LaterClosed };
+    for (When when : {When::AtOnce, When::LaterOpen, When::LaterClosed}) {
         SCOPED_TRACE(int(when));
         const std::size_t before = s.messages.shown().size();
-        documents.answerLater = when != Answer::AtOnce;
+        documents.answerLater = when != When::AtOnce;
         withHelp([&](frmHelp& w) {
-            if (when == Answer::AtOnce)
+            if (when == When::AtOnce)
                 s.messages.expectStartingWith("No application on this computer opens the user's manual.",
                                               "PELVANE ERROR");
             test::click(w, "cmd_manual");
             EXPECT_TRUE(w.isVisible());
-            if (when == Answer::LaterClosed) test::click(w, "Cmd_Exit");
+            if (when == When::LaterClosed) test::click(w, "Cmd_Exit");
         });
-        if (when != Answer::AtOnce) {
+        if (when != When::AtOnce) {
             EXPECT_EQ(s.messages.shown().size(), before) << "no answer yet";
             s.messages.expectStartingWith("No application on this computer opens the user's manual.",
                                           "PELVANE ERROR");
