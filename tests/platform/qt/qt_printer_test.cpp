@@ -138,15 +138,7 @@ struct WideSchedule {
     std::vector<ScheduleField> fields;
     WideSchedule() {
         const DayNumber d = MakeDayNumber(7, 14, 2026);
-        auto summary = [](const char* id, const char* crop, int amount, DayNumber next, DayNumber cut) {
-            FieldSummary s;
-            s.FieldId.assign(id);
-            s.CropName.assign(crop);
-            s.IrrigationAmount = static_cast<std::int16_t>(amount);
-            s.NextIrrigationDay = next;
-            s.NextCutDay = cut;
-            return s;
-        };
+        using test::summary;
         summaries = {
             summary("North Pvt2", "Sweet corn", 114, d + 3, 0), summary("Hay Flat", "@Alfalfa", -1, 0, d + 9),
             summary("Creek 7", "Potatoes", 61, d + 1, 0), summary("Back 80", "Field corn", -2, 0, 0)};
@@ -201,11 +193,12 @@ TEST(QtPrinter, EveryLineOfEveryReportLiesInsideThePrintableArea) {
     const struct {
         const char* name;
         PrintScript script;
+        bool widerThanA4 = false;  // at its given size: its lines print smaller, as large as fits
     } reports[] = {
-        {"schedule", scheduleScript(schedule.fields, true, "7/15/2026")},
-        {"metric schedule", scheduleScript(schedule.fields, false, "7/15/2026")},
+        {"schedule", scheduleScript(schedule.fields, true, "7/15/2026"), true},
+        {"metric schedule", scheduleScript(schedule.fields, false, "7/15/2026"), true},
         {"schedule in the system's fixed face",
-         inFace(scheduleScript(schedule.fields, true, "7/15/2026"), "Courier New", systemFixed)},
+         inFace(scheduleScript(schedule.fields, true, "7/15/2026"), "Courier New", systemFixed), true},
         {"field report", fieldReportScript({ordinary, ordinarySummary, true, "7/15/2006"})},
         {"metric hay field report", fieldReportScript({hay, haySummary, false, "7/15/2006"})},
         {"harvested hay field", harvestedReportScript(hay, true, "7/15/2006")},
@@ -232,8 +225,8 @@ TEST(QtPrinter, EveryLineOfEveryReportLiesInsideThePrintableArea) {
             }
             // Nothing is lost past the edge of the paper.
             EXPECT_EQ(words, wordsOf(report.script));
-            std::printf("%s, %s: right-most %.1f pt of %.1f\n", report.name,
-                        page == QPageSize::A4 ? "A4" : "Letter", right, area.right());
+            // A tenth of a point less makes the widest row of the schedule about 6 points shorter.
+            if (report.widerThanA4 && page == QPageSize::A4) EXPECT_GT(right, area.right() - 8);
         }
     }
 }
@@ -263,8 +256,6 @@ TEST(QtPrinter, TheSchedulesColumnsStandUnderTheirHeads) {
                 ASSERT_EQ(h.size(), 10u);
                 const double fieldId = h[0].xMin, crop = h[2].xMin, weather = h[4].xMin, lastIrr = h[6].xMin,
                              nextIrr = h[8].xMin;
-                std::printf("%s: head at %.1f %.1f %.1f %.1f %.1f\n", face.c_str(), fieldId, crop, weather,
-                            lastIrr, nextIrr);
                 // The rows in sorted order: each field's line, a hay field's cutting line under CROP NAME.
                 auto row = [&](const char* id) {
                     auto at = std::find_if(lines.begin(), lines.end(),
@@ -273,9 +264,6 @@ TEST(QtPrinter, TheSchedulesColumnsStandUnderTheirHeads) {
                     return at == lines.end() ? std::vector<test::PdfWord>{} : at->words;
                 };
                 const auto pivot = row("North"), creek = row("Creek"), hayRow = row("Hay"), cut = row("Next");
-                std::printf("  row:");
-                for (const auto& w : pivot) std::printf(" %s@%.1f-%.1f", w.text.c_str(), w.xMin, w.xMax);
-                std::printf("\n");
                 ASSERT_EQ(pivot.size(), 12u);
                 ASSERT_EQ(creek.size(), 7u);
                 ASSERT_EQ(hayRow.size(), 7u);
