@@ -329,6 +329,23 @@ TEST(WriteDefaultWeather, EmptyRangeOnlyCreatesTheFirstFile) {
     EXPECT_EQ(f.ctx.state.CurrentWeather.MaxTemp, 55);
 }
 
+// A table set past the station file's checks (nothing in the program sets one) still stores no day whose
+// value is not a number: finite coefficients of 3e38 sum past the range of a 32-bit real.
+TEST(WriteDefaultWeather, ADayThatIsNoNumberIsNotWritten) {
+    FillFixture f;
+    f.ctx.state.DefaultWeatherCoefficients[7] = {3e38f, 3e38f, 0, 0, 0, 0, 0};
+    const auto before = weatherYearBytes(10);
+    f.folder.write("weather06.05", before);
+    f.ctx.state.FillStartDay = DayOfYearToDay(4, 2005);
+    f.ctx.state.FillEndDay = DayOfYearToDay(6, 2005);
+    f.messages.expect(
+        "The weather of day 4 of the year holds a value that is not a number, so nothing was written to "
+        "weather06.05.",
+        "Weather File Error");
+    EXPECT_FALSE(WriteDefaultWeather(f.ctx));
+    EXPECT_EQ(f.folder.read("weather06.05"), before);
+}
+
 TEST(WriteDefaultWeather, UnusableFileIsReported) {
     FillFixture f;
     std::filesystem::create_directory(f.folder.path() / "weather06.08");
