@@ -26,7 +26,8 @@ using test::coefficientBlock;
 
 constexpr int kStations = 26;
 
-// 26 stations ("Station 1" ..) and a block per region, block i (from 1) with c0 of row k = 100 x i + k.
+// 26 stations ("Station 1" ..) and a block per region, block i (from 1) with base 100 x i
+// (test::coefficientBlock).
 std::string stationFile() {
     std::string s = std::to_string(kStations) + ", 1\r\n";
     for (int n = 1; n <= kStations; ++n) s += "\"Station " + std::to_string(n) + "\"\r\n";
@@ -218,7 +219,7 @@ TEST_F(ViewerTest, WithoutAStationTheViewerAsksForOneAndLoadsItsDefaultWeather) 
         EXPECT_EQ(st.StationNumber, "12");
         EXPECT_EQ(st.StationName, "Station 12");
         ASSERT_EQ(st.DefaultWeatherCoefficients.size(), 9u);
-        EXPECT_EQ(st.DefaultWeatherCoefficients[1][0], 601) << "LORDA's block came with the station";
+        EXPECT_EQ(st.DefaultWeatherCoefficients[1][0], 26) << "LORDA's block came with the station";
         EXPECT_EQ(test::textOf(v, "StatusBar1_3"), " QElmo Station: Station 12  (12)   ");
         EXPECT_FALSE(v.ComboQELMO->isVisible());
         EXPECT_EQ(listed(v).size(), 10) << "the year is listed for the new station";
