@@ -43,14 +43,17 @@ void reportTooLarge(Messages& messages, std::string_view name, const codec::Fixe
                        std::to_string(kMaxFieldFileSize) + " bytes). Nothing was saved.");
 }
 
-// A write whose result the readers would refuse (a day past 12-31-9999) writes nothing.
-bool holdsCalendarDays(Messages& messages, std::string_view name, const codec::FixedText<10>& id,
-                       const std::vector<std::uint8_t>& image, FieldKind kind) {
-    if (FieldLayout::parse(image, kind)) return true;
+// A write whose result the readers would refuse as damaged (a day past 12-31-9999; a value that is not
+// a number, from a season run gone wrong, or beyond any soil or crop) writes nothing. layout: the one the
+// image was written to.
+bool readersWouldTake(Messages& messages, std::string_view name, const codec::FixedText<10>& id,
+                      const std::vector<std::uint8_t>& image, const FieldLayout& layout) {
+    if (FieldLayout::parse(image, layout.kind)) return true;
+    const char* what = layout.holdsSoundReals(image)
+                           ? "a day outside the calendar (years 1 to 9999)"
+                           : "a value that is not a number, or one beyond any soil or crop";
     reportNotSaved(messages, name,
-                   "The field " + fieldLabel(id) +
-                       " would hold a day outside the calendar (years 1 to 9999). "
-                       "Nothing was saved.");
+                   "The field " + fieldLabel(id) + " would hold " + what + ". Nothing was saved.");
     return false;
 }
 
@@ -475,7 +478,7 @@ bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, co
         return false;
     }
     std::vector<std::uint8_t> next = writePlan(request, plan, info.header, soil);
-    if (!holdsCalendarDays(ctx.messages, file.name(), info.fieldId, next, kind)) return false;
+    if (!readersWouldTake(ctx.messages, file.name(), info.fieldId, next, plan.layout)) return false;
     file.replaceImage(std::move(next));
     return true;
 }
@@ -684,19 +687,21 @@ bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldL
         putList(next, out, index, entries[i]);
         codec::putI16(next, out.countsOffset() + 2 * index, std::int16_t(out.counts[index]));
     }
-    if (!holdsCalendarDays(ctx.messages, file.name(), fieldId, next, kind)) return false;
+    if (!readersWouldTake(ctx.messages, file.name(), fieldId, next, out)) return false;
     file.replaceImage(std::move(next));
     return true;
 }
 
 bool WriteFieldHeader(Context& ctx, FieldFile& file, FieldKind kind) {
     const KindInfo info = currentKind(ctx.state, kind);
-    if (file.bytes().size() < 2 + info.header.size()) {
+    const auto layout = FieldLayout::parse(file.bytes(), kind);
+    if (!layout) {
         reportDamaged(ctx.messages, file.name());
         return false;
     }
     std::vector<std::uint8_t> next(file.bytes().begin(), file.bytes().end());
     std::copy(info.header.begin(), info.header.end(), next.begin() + 2);
+    if (!readersWouldTake(ctx.messages, file.name(), info.fieldId, next, *layout)) return false;
     file.replaceImage(std::move(next));
     return true;
 }
@@ -744,6 +749,7 @@ bool CreateFieldFile(Context& ctx, const SoilProfile& given, FieldCreation why) 
     auto rec = first.encode();
     std::copy(rec.begin(), rec.end(), img.begin() + l.daysOffset());
     // LastDayIndex and every list count stay 0.
+    if (!readersWouldTake(ctx.messages, name, info.fieldId, img, l)) return false;
 
     if (why == FieldCreation::NewField && !keepExistingFieldFile(ctx, st.CurrentField)) return false;
     // A re-created file is written whole: its old tail is of no use to anything.

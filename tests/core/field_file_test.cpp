@@ -248,6 +248,25 @@ TEST_F(CreateTest, ANewFieldKeepsTheFileItsSlotHeldOrIsNotCreated) {
     }
 }
 
+// "crop.dat" takes any finite root depth. One of 1e37 m would give the start day as much water as no
+// real number holds, and the depth itself lies beyond any soil: the file is not made, since the readers
+// would refuse it at once.
+TEST_F(CreateTest, AFieldTheReadersWouldRefuseIsNotMade) {
+    header.initialRoot = 1e37f;
+    useOrdinary();
+    ctx.state.CurrentField = 1;
+    ctx.state.FieldSummaries[1].LastUpdateDay = 17;
+    t.messages.expect(
+        "The field North 40 would hold a value that is not a number, or one beyond any soil or crop. Nothing "
+        "was saved.",
+        "FIELD:  FIELD1.DAT");
+    SoilProfile soil{i16s({200, 200, 200}), i16s({150, 150, 150}), {}};
+    EXPECT_FALSE(CreateFieldFile(ctx, soil, FieldCreation::NewField));
+    EXPECT_FALSE(t.folder.has("field1.dat"));
+    EXPECT_EQ(ctx.state.FieldSummaries[1].LastUpdateDay, 17);
+    EXPECT_EQ(ctx.state.FieldCount, 0);
+}
+
 // ---- Opening ----------------------------------------------------------------------------------------
 
 TEST_F(FieldFileTest, OpeningAMissingFileNamesIt) {
