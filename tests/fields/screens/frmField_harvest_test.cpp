@@ -9,7 +9,6 @@
 #include "fields/harvest.h"
 #include "fields/screens/field_screens.h"
 #include "fields/screens/frmField.h"
-#include "fields/screens/frmLoadField.h"
 
 namespace pelvane {
 namespace {
@@ -141,12 +140,7 @@ TEST_F(HarvestTest, TheOnlyFieldLeavesTheTableAsStartUpMakesIt) {
 // the only field writes both status files anew with 100 empty records all the same.
 TEST_F(HarvestTest, TheOnlyFieldLeavesNoRecordOfASetUpGivenUp) {
     fields({"A1"});
-    frmField& f = fieldOptions();
-    test::trigger(f, "mnuNew");
-    test::pickText(f, "comboCrops", "Potatoes");
-    test::pickText(f, "Combo_Soils", "Variable Soil Layers");
-    test::click(f, "cmd_OK");
-    auto& form = s.screens.get<frmLoadField>();
+    frmLoadField& form = newFieldForm("Potatoes", "Variable Soil Layers");
     test::typeInto(form, "txtFieldID", "X8");
     test::pick(form, "ComboQELMO", 6);
     test::click(form, "cmd_OK");  // the soil form comes back without a field

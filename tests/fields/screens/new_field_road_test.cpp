@@ -106,12 +106,7 @@ TEST_F(NewFieldRoadTest, ANewFieldKeepsTheFieldFileItsSlotStillHeld) {
     ASSERT_TRUE(InitializeProgramData(s.ctx));  // what the next start finds
     ASSERT_EQ(st().FieldCount, 0);
 
-    frmField& fields = fieldOptions();
-    test::trigger(fields, "mnuNew");
-    test::pickText(fields, "comboCrops", "Field corn");
-    test::pickText(fields, "Combo_Soils", "Variable Soil Layers");
-    test::click(fields, "cmd_OK");
-    auto& form = s.screens.get<frmLoadField>();
+    frmLoadField& form = newFieldForm("Field corn", "Variable Soil Layers");
     test::typeInto(form, "txtFieldID", "New 1");
     test::pickText(form, "ComboQELMO", "Hesper Flat");
     const std::string kept = (s.folder.path() / "old 1     _150706_ 1.dat").string();
