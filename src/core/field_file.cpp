@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/context.h"
+#include "core/field_backup.h"
 #include "core/numeric.h"
 #include "core/status_files.h"
 #include "engine/soil_water.h"
@@ -54,6 +55,39 @@ bool readersWouldTake(Messages& messages, std::string_view name, const codec::Fi
     reportNotSaved(messages, name,
                    "The field " + fieldLabel(id) + " would hold " + what + ". Nothing was saved.");
     return false;
+}
+
+// A new field's slot must not hold a field file already; one that does (a status file emptied by a fault
+// or by hand, a crash between a field file and its status record) is kept first: under the harvest's
+// backup name when its header reads, so the harvested-field list and the soil copy offer it, else under
+// a name of the program's own. False, with the reason shown, when it could not be kept.
+bool keepExistingFieldFile(Context& ctx, int slot) {
+    const DataFolder folder = ctx.folder();
+    const std::string name = fieldFileName(slot);
+    if (!folder.exists(name)) return true;
+    auto notKept = [&](const std::string& why) {
+        ctx.messages.show("The data folder already holds a file " + name +
+                              " that is not on the field list, and it could not be kept as a backup: " + why +
+                              " The new field was not created; nothing was written.",
+                          "File Error");
+        return false;
+    };
+    auto bytes = folder.readAll(name);
+    if (!bytes) return notKept(bytes.error());
+    const CalendarDate today = ctx.clock.systemDate();
+    const auto check = checkFieldFile(*bytes);
+    const auto kept =
+        check ? freeBackupFileName(folder, check->fieldId, today) : freeKeptFileName(folder, slot, today);
+    if (!kept) return notKept("every backup name of today is taken.");
+    if (Status s = folder.writeAtomically(*kept, *bytes); !s) return notKept(s.error());
+    const auto path = folder.resolve(*kept);
+    const std::string what = check ? "a field file " + name + " of field " + fieldLabel(check->fieldId) +
+                                         ", which is not on the field list"
+                                   : "a file " + name + " that reads as no field";
+    ctx.messages.show("The data folder already held " + what + ". It was kept as " +
+                          (path ? path->string() : *kept) + " before the new field was written.",
+                      "Field File Kept", Buttons::Ok, Icon::Exclamation);
+    return true;
 }
 
 // The per-kind facts a reader or writer needs.
@@ -717,6 +751,7 @@ bool CreateFieldFile(Context& ctx, const SoilProfile& given, FieldCreation why) 
     // LastDayIndex and every list count stay 0.
     if (!readersWouldTake(ctx.messages, name, info.fieldId, img, l)) return false;
 
+    if (why == FieldCreation::NewField && !keepExistingFieldFile(ctx, st.CurrentField)) return false;
     // A re-created file is written whole: its old tail is of no use to anything.
     if (Status s = ctx.folder().writeAtomically(toLowerAscii(name), img); !s) {
         reportNotSaved(ctx.messages, name, s.error());

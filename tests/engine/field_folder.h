@@ -3,6 +3,7 @@
 // default weather is one summer day all year, a field of either kind in slot 1 and weather files of
 // station 07.
 
+#include <filesystem>
 #include <functional>
 
 #include "core/calendar.h"
@@ -46,11 +47,16 @@ struct FieldFolder {
         return s;
     }
 
+    // A field planted again takes the place of the one before (the program itself never writes a new
+    // field over a field file: it keeps the old one as a backup first).
+    void replantSlotOne() { std::filesystem::remove(t.folder.path() / "field1.dat"); }
+
     void plant(const FieldHeader& h, const SoilProfile& soil = loam()) {
         st.IsHayField = false;
         st.VariableLayers = soil.LayerThickness[0] > 0;
         st.CurrentFieldHeader = h;
         st.CurrentField = 1;
+        replantSlotOne();
         EXPECT_TRUE(CreateFieldFile(ctx, soil, FieldCreation::NewField));
     }
     void plant(const HayFieldHeader& h, const SoilProfile& soil = loam()) {
@@ -58,6 +64,7 @@ struct FieldFolder {
         st.VariableLayers = soil.LayerThickness[0] > 0;
         st.CurrentHayHeader = h;
         st.CurrentField = 1;
+        replantSlotOne();
         EXPECT_TRUE(CreateFieldFile(ctx, soil, FieldCreation::NewField));
     }
 
