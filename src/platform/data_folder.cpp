@@ -291,14 +291,24 @@ Status DataFolder::setAside(std::string_view name, std::string_view newName) con
     return {};
 }
 
+bool DataFolder::isEarlierTemporaryFileName(std::string_view name) const {
+    // Earlier versions saved a file through "~" + its name + ".tmp"; such a leftover beside the file it
+    // was saving is of no use, and no save of this version writes over it.
+    if (name.size() <= 5 || !name.starts_with('~') || !name.ends_with(".tmp")) return false;
+    const std::string_view saved = name.substr(1, name.size() - 5);
+    std::error_code ec;
+    const auto found = resolve(saved);
+    return found && fs::is_regular_file(fs::symlink_status(*found, ec));
+}
+
 void DataFolder::removeTemporaryFiles() const {
     std::error_code ec;
     std::vector<fs::path> leftovers;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code kind;
-        if (it->is_regular_file(kind) && !it->is_symlink(kind) &&
-            isTemporaryFileName(it->path().filename().string()))
-            leftovers.push_back(it->path());
+        if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+        const std::string name = it->path().filename().string();
+        if (isTemporaryFileName(name) || isEarlierTemporaryFileName(name)) leftovers.push_back(it->path());
     }
     // One that cannot be removed does no harm: nothing reads it, and its file's next save writes over it.
     for (const fs::path& p : leftovers) fs::remove(p, ec);

@@ -73,10 +73,12 @@ public:
     // nothing that stands under newName is ever replaced.
     Status setAside(std::string_view name, std::string_view newName) const;
 
-    // Removes the temporary files that saves killed halfway left (temporaryFileName); nothing else.
+    // Removes the temporary files that saves killed halfway left (temporaryFileName, and the names of
+    // earlier versions beside the file they were saving); nothing else.
     void removeTemporaryFiles() const;
 
 private:
+    bool isEarlierTemporaryFileName(std::string_view name) const;
     int openFound(std::string_view name, Access access, std::filesystem::path* where,
                   std::uintmax_t* size) const;
     std::filesystem::path dir;

@@ -211,6 +211,10 @@ TEST(DataFolder, RemovesTheTemporaryFilesOfSavesAndNothingElse) {
         EXPECT_TRUE(isTemporaryFileName(n)) << n;
         t.write(n, "half written");
     }
+    // Earlier versions named the temporary file after the file it saved: removed where that file stands
+    // beside it (letter case aside), kept where nothing says it was a save's.
+    t.write("~field1.dat.tmp", "half written");
+    t.write("~FIELD1.DAT.tmp", "half written");
     const std::vector<std::string> others{"~notes.tmp",
                                           "~stat.dat.tmp",
                                           "~pelvane-0123456789abcde.tmp",
