@@ -39,13 +39,16 @@ std::optional<NameProblem> checkReportFileName(std::string_view text, char separ
 
 bool isProgramDataFileName(std::string_view fileName) {
     const std::string name = toLowerAscii(fileName);
-    for (const char* fixed : {"stat.dat", "updates.dat", "crop.dat", "weathdef.dat"})
+    // The status files, the crop and station lists, and the new status files and journal of a slot move.
+    for (const char* fixed :
+         {"stat.dat", "updates.dat", "crop.dat", "weathdef.dat", "stat.new", "updates.new", "slotmove.jnl"})
         if (name == fixed) return true;
     for (const char* pattern : {"field*.dat",       // field files
                                 "weather??.??",     // weather files
                                 "qelmo.??",         // yearly copies of downloaded data
                                 "????rd.txt",       // downloaded station-year data
                                 "*_??????_ *.dat",  // backups of harvested or deleted fields
+                                "field*.mov",       // field files a slot move is renaming
                                 "field*.old"})      // what stood under a field file's name, kept
         if (matchesPattern(name, pattern)) return true;
     return isTemporaryFileName(fileName);  // a file being saved

@@ -65,7 +65,8 @@ TEST(ReportFileName, ChecksInTheirOrder) {
 TEST(ReportFileName, TheProgramsOwnDataFiles) {
     for (const char* own :
          {"stat.dat", "STAT.DAT", "updates.dat", "crop.dat", "weathdef.dat", "FIELD1.DAT", "field12.dat",
-          "weather07.06", "QELMO.06", "0706rd.txt", "North 40  _071506_ 1.dat", "field1_071506_1.old"})
+          "weather07.06", "QELMO.06", "0706rd.txt", "North 40  _071506_ 1.dat", "field1_071506_1.old",
+          "STAT.NEW", "updates.new", "slotmove.jnl", "field7.mov"})
         EXPECT_TRUE(isProgramDataFileName(own)) << own;
     EXPECT_TRUE(isProgramDataFileName(temporaryFileName("field.txt")));
     for (const char* report :
