@@ -15,6 +15,7 @@
 #include "engine/season.h"
 
 namespace pelvane {
+
 namespace {
 
 constexpr const char* kMissingWeather =
@@ -26,21 +27,15 @@ class StationWeather : public WeatherSource {
 public:
     StationWeather(Context& c, SharedWeatherYears& y, int first) : ctx(c), years(y), firstYear(first) {}
 
-    // Each year's file was read whole once (shared by the fields of a batch): a day at a time would cost
-    // a seek and a read of the file for every measured day of every field.
+    // Each year's file is read whole once, the first time one of its days is needed, and shared by the
+    // fields of a batch: a day at a time would cost a seek and a read of the file for every measured day
+    // of every field.
     Result<WeatherRecord> stored(DayNumber day) override {
         int dayOfYear = 0, year = 0;
         DayToDayOfYear(day, dayOfYear, year);
         if (year < firstYear || year >= firstYear + WeatherYears::kYears) return WeatherRecord{};
-        const std::vector<std::uint8_t>* bytes = years.year(ctx.state.StationNumber, year);
-        if (!bytes) {
-            // Dropped because a weather file was written meanwhile: read again.
-            if (Status s = years.load(ctx.folder(), ctx.state.StationNumber, firstYear); !s) return s;
-            bytes = years.year(ctx.state.StationNumber, year);
-            if (!bytes)
-                return Status::failure("The file " + weatherFileName(ctx.state.StationNumber, year) +
-                                       " could not be read.");
-        }
+        const std::vector<std::uint8_t>* bytes = yearBytes(year);
+        if (!bytes) return failure;
         // Where the file holds no whole record of the day, the day was never written.
         return weatherRecordOfDay(*bytes, dayOfYear);
     }
@@ -58,10 +53,41 @@ public:
                    "Missing Data", Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
     }
 
+    // Why the last stored day could not be had; ok when it could.
+    const Status& readFailure() const { return failure; }
+
 private:
+    // The year's bytes, held for the run while no weather is written; nothing (failure says why) when
+    // they cannot be had.
+    const std::vector<std::uint8_t>* yearBytes(int year) {
+        const std::uint64_t writes = WeatherWriteCount();
+        if (writes != writesSeen) {
+            held.fill(nullptr);
+            writesSeen = writes;
+        }
+        const std::vector<std::uint8_t>*& bytes = held[std::size_t(year - firstYear)];
+        if (bytes) return bytes;
+        bytes = years.year(ctx.state.StationNumber, year);
+        if (!bytes) {
+            // Dropped because a weather file was written meanwhile (made sure of again), or unreadable.
+            if (Status s = years.load(ctx.folder(), ctx.state.StationNumber, firstYear); !s) {
+                failure = std::move(s);
+                return nullptr;
+            }
+            bytes = years.year(ctx.state.StationNumber, year);
+            if (!bytes)
+                failure = Status::failure("The file " + weatherFileName(ctx.state.StationNumber, year) +
+                                          " could not be read.");
+        }
+        return bytes;
+    }
+
     Context& ctx;
     SharedWeatherYears& years;
     int firstYear;
+    std::array<const std::vector<std::uint8_t>*, WeatherYears::kYears> held{};
+    std::uint64_t writesSeen = WeatherWriteCount();
+    Status failure;
 };
 
 }  // namespace
@@ -130,7 +156,7 @@ std::optional<FarmUpdate::Pending> runField(Context& ctx, std::optional<FieldFil
     if (auto room = seasonRunRoom(*file, run.kind, baseDay)) run.room = *room;
 
     // The weather years start with the year of the first day the reader has settled. They are only
-    // read: a missing one is created empty.
+    // read, each when the run first needs one of its days: a missing one is created empty.
     int dayOfYear = 0, firstYear = 0;
     DayToDayOfYear(baseDay + 1, dayOfYear, firstYear);
     if (Status s = years.load(ctx.folder(), st.StationNumber, firstYear); !s) {
@@ -142,7 +168,10 @@ std::optional<FarmUpdate::Pending> runField(Context& ctx, std::optional<FieldFil
     const SeasonEnd end = RunSeason(run, weather);
     if (end == SeasonEnd::WeatherMissing) {
         // Nothing of the run is kept: the field file, its status and the current field stay as they were.
-        ctx.messages.show(kMissingWeather, kWeatherFileErrorTitle, Buttons::Ok, Icon::None);
+        if (const Status& unread = weather.readFailure(); !unread)
+            ShowWeatherFileError(ctx, unread);
+        else
+            ctx.messages.show(kMissingWeather, kWeatherFileErrorTitle, Buttons::Ok, Icon::None);
         file->discard();
         return std::nullopt;
     }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,19 @@ TEST(FarmUpdate, AFullDiskRefusesASingleFieldsSaveAndKeepsItsFile) {
     EXPECT_EQ(f.field(3), old);
     EXPECT_EQ(f.statBytes(), stat);
     EXPECT_TRUE(f.leftovers().empty());
+}
+
+TEST(FarmUpdate, ReadsOnlyTheWeatherYearsWhoseDaysItsFieldsRunOnMeasuredWeather) {
+    Farm f;
+    // The years after the season's hold weather too, but no field runs on their measured days.
+    for (int year = 2007; year <= 2009; ++year) f.store(MakeDayNumber(3, 1, year), test::summerDay());
+    test::WeatherReads reads(f.t.folder.path());
+    EXPECT_EQ(RerunStationFields(f.ctx), kFields);
+    EXPECT_EQ(expected().check(f), kFields);
+    EXPECT_EQ(reads.names(), std::set<std::string>{"weather07.06"});
+    // The missing year of the group is created all the same, empty.
+    ASSERT_TRUE(f.t.folder.has("weather07.10"));
+    EXPECT_TRUE(f.t.folder.read("weather07.10").empty());
 }
 
 TEST(SharedWeatherYears, ReadsEachYearOnceCreatesMissingOnesAndDropsThemWhenWeatherIsWritten) {
