@@ -43,9 +43,12 @@ void reportTooLarge(Messages& messages, std::string_view name, const codec::Fixe
 }
 
 // A write whose result the readers would refuse (a day past 12-31-9999) writes nothing.
+// layout: the image's, when the readers take it.
 bool holdsCalendarDays(Messages& messages, std::string_view name, const codec::FixedText<10>& id,
-                       const std::vector<std::uint8_t>& image, FieldKind kind) {
-    if (FieldLayout::parse(image, kind)) return true;
+                       const std::vector<std::uint8_t>& image, FieldKind kind,
+                       std::optional<FieldLayout>& layout) {
+    layout = FieldLayout::parse(image, kind);
+    if (layout) return true;
     reportNotSaved(messages, name,
                    "The field " + fieldLabel(id) +
                        " would hold a day outside the calendar (years 1 to 9999). "
@@ -125,7 +128,7 @@ bool readField(Context& ctx, FieldKind kind, const FieldFile& file, DayNumber& d
                std::vector<DailyRecord>& days, FieldLists& lists, ReadOptions want) {
     auto& st = ctx.state;
     const ConstBytes img = file.bytes();
-    const auto layout = FieldLayout::parse(img, kind);
+    const auto& layout = file.layout(kind);
     if (!layout) {
         reportDamaged(ctx.messages, file.name());
         return false;
@@ -410,7 +413,7 @@ bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, co
         reportTooLarge(ctx.messages, file.name(), info.fieldId);
         return false;
     }
-    const auto parsed = FieldLayout::parse(img, kind);
+    const auto parsed = file.layout(kind);
     // The header in memory fixes every offset, so it must describe the file's layers.
     if (!parsed || parsed->lastCapacityLayer != info.l1 || parsed->lastContentLayer != info.l2) {
         reportDamaged(ctx.messages, file.name());
@@ -441,8 +444,9 @@ bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, co
         return false;
     }
     std::vector<std::uint8_t> next = writePlan(request, plan, info.header, soil);
-    if (!holdsCalendarDays(ctx.messages, file.name(), info.fieldId, next, kind)) return false;
-    file.replaceImage(std::move(next));
+    std::optional<FieldLayout> written;
+    if (!holdsCalendarDays(ctx.messages, file.name(), info.fieldId, next, kind, written)) return false;
+    file.replaceImage(std::move(next), std::move(written));
     return true;
 }
 
@@ -476,10 +480,13 @@ FieldFile::FieldFile(FieldFile&& o) noexcept
       fileName(std::move(o.fileName)),
       where(std::move(o.where)),
       image(std::move(o.image)),
+      parsedAs(o.parsedAs),
+      parsed(std::move(o.parsed)),
       dirty(o.dirty),
       open(o.open) {
     o.open = false;
     o.dirty = false;
+    o.parsedAs.reset();
 }
 
 FieldFile& FieldFile::operator=(FieldFile&& o) noexcept {
@@ -490,10 +497,13 @@ FieldFile& FieldFile::operator=(FieldFile&& o) noexcept {
         fileName = std::move(o.fileName);
         where = std::move(o.where);
         image = std::move(o.image);
+        parsedAs = o.parsedAs;
+        parsed = std::move(o.parsed);
         dirty = o.dirty;
         open = o.open;
         o.open = false;
         o.dirty = false;
+        o.parsedAs.reset();
     }
     return *this;
 }
@@ -528,10 +538,23 @@ void FieldFile::discard() {
     dirty = false;
 }
 
-void FieldFile::replaceImage(std::vector<std::uint8_t> bytes) {
+const std::optional<FieldLayout>& FieldFile::layout(FieldKind kind) const {
+    if (parsedAs != kind) {
+        parsed = FieldLayout::parse(image, kind);
+        parsedAs = kind;
+    }
+    return parsed;
+}
+
+void FieldFile::replaceImage(std::vector<std::uint8_t> bytes, std::optional<FieldLayout> layout) {
     if (bytes != image) {
         image = std::move(bytes);
         dirty = true;
+        parsedAs.reset();
+    }
+    if (layout) {
+        parsedAs = layout->kind;
+        parsed = std::move(layout);
     }
 }
 
@@ -570,7 +593,7 @@ bool ReadHayFieldFile(Context& ctx, const FieldFile& file, DayNumber& day, SoilP
 
 std::optional<SeasonRunRoom> seasonRunRoom(const FieldFile& file, FieldKind kind, DayNumber keepThrough) {
     const ConstBytes img = file.bytes();
-    const auto parsed = FieldLayout::parse(img, kind);
+    const auto& parsed = file.layout(kind);
     if (!parsed) return std::nullopt;
     FieldLayout l = *parsed;
     // What a run's write keeps of the two lists it merges: the stored entries through the base day.
@@ -611,7 +634,7 @@ bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilP
 
 bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldLists& lists) {
     const ConstBytes img = file.bytes();
-    const auto parsed = FieldLayout::parse(img, kind);
+    const auto parsed = file.layout(kind);
     if (!parsed) {
         reportDamaged(ctx.messages, file.name());
         return false;
@@ -650,8 +673,9 @@ bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldL
         putList(next, out, index, entries[i]);
         codec::putI16(next, out.countsOffset() + 2 * index, std::int16_t(out.counts[index]));
     }
-    if (!holdsCalendarDays(ctx.messages, file.name(), fieldId, next, kind)) return false;
-    file.replaceImage(std::move(next));
+    std::optional<FieldLayout> written;
+    if (!holdsCalendarDays(ctx.messages, file.name(), fieldId, next, kind, written)) return false;
+    file.replaceImage(std::move(next), std::move(written));
     return true;
 }
 
