@@ -3,8 +3,9 @@
 // simulates may hold less than no water.
 //
 // Input: one byte of options, two bytes of a weather day count n, n weather records of 42 bytes (the
-// measured days from the day after the start day), one more for the default weather, then the field
-// file's bytes.
+// measured days from the day after the start day), the station's coefficient block (56 little-endian
+// 32-bit reals, row by row as "weathdef.dat" holds them), then the field file's bytes. The default days
+// come from the block as the program makes them, and only from a block the program would load.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,8 @@
 
 #include "core/calendar.h"
 #include "core/field_file.h"
+#include "core/station_file.h"
+#include "engine/crop_models.h"
 #include "engine/season.h"
 #include "engine/soil_water.h"
 #include "fuzz_support.h"
@@ -25,8 +28,9 @@ namespace {
 
 class BytesWeather : public WeatherSource {
 public:
-    BytesWeather(DayNumber from, std::vector<WeatherRecord> d, WeatherRecord c, bool fixDays, bool accept)
-        : first(from), days(std::move(d)), climateDay(c), accept(accept) {
+    BytesWeather(DayNumber from, std::vector<WeatherRecord> d, const CoefficientBlock& block, bool fixDays,
+                 bool accept)
+        : first(from), days(std::move(d)), table(coefficientTable(block)), accept(accept) {
         if (!fixDays) return;
         for (std::size_t i = 0; i < days.size(); ++i) {
             int doy = 0, year = 0;
@@ -40,32 +44,42 @@ public:
         const std::int64_t i = std::int64_t(day) - first;
         return i >= 0 && i < std::int64_t(days.size()) ? days[std::size_t(i)] : WeatherRecord{};
     }
-    WeatherRecord climate(DayNumber) override { return climateDay; }
+    WeatherRecord climate(DayNumber day) override {
+        int doy = 0, year = 0;
+        DayToDayOfYear(day, doy, year);
+        return defaultWeatherRecord(table, std::int16_t(doy));
+    }
     bool acceptClimateFor(DayNumber) override { return accept; }
 
 private:
     DayNumber first;
     std::vector<WeatherRecord> days;
-    WeatherRecord climateDay;
+    std::vector<std::array<float, 7>> table;
     bool accept;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 3 + WeatherRecord::kSize) return 0;
+    constexpr std::size_t kBlockBytes = 8 * 7 * 4;
+    if (size < 3 + kBlockBytes) return 0;
     Context& ctx = fuzz::fuzzContext();
     auto& st = ctx.state;
     const std::uint8_t options = data[0];
     std::size_t count = std::size_t(data[1] | (data[2] << 8));
-    const std::size_t room = (size - 3) / WeatherRecord::kSize - 1;
+    const std::size_t room = (size - 3 - kBlockBytes) / WeatherRecord::kSize;
     if (count > room) count = room;
     std::vector<WeatherRecord> days;
     const std::uint8_t* p = data + 3;
     for (std::size_t i = 0; i < count; ++i, p += WeatherRecord::kSize)
         days.push_back(WeatherRecord::decode(codec::ConstBytes(p, WeatherRecord::kSize)));
-    const WeatherRecord climate = WeatherRecord::decode(codec::ConstBytes(p, WeatherRecord::kSize));
-    p += WeatherRecord::kSize;
+    const codec::ConstBytes blockBytes(p, kBlockBytes);
+    CoefficientBlock block{};
+    for (std::size_t k = 0; k < 8; ++k)
+        for (std::size_t i = 0; i < 7; ++i) block[k][i] = codec::getF32(blockBytes, 4 * (7 * k + i));
+    p += kBlockBytes;
+    // The program refuses to load such a block, so no field is ever run on it.
+    if (!defaultDaysAreWeather(block)) return 0;
 
     const bool hay = options & 1;
     st.IsHayField = hay;
@@ -88,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.weatherBoundaryDay = clamp(std::int64_t(day) + std::int64_t(count));
     run.today = clamp(std::int64_t(day) + std::int64_t(count) + 1);
     run.afterDepletionReset = options & 2;
-    BytesWeather weather(clamp(std::int64_t(day) + 1), std::move(days), climate, options & 4, options & 8);
+    BytesWeather weather(clamp(std::int64_t(day) + 1), std::move(days), block, options & 4, options & 8);
 
     const SeasonEnd end = RunSeason(run, weather);
     // The water balance of every day the run simulated: never less than no water, never more than the
@@ -102,8 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (rec.SoilWater < 0) std::abort();
             // Every amount is a number while the crop's days stay within nature (a crop coefficient or
             // root depth of 1e38 from a damaged crop curve can still overflow a day's demand, and the
-            // days after it inherit that).
-            natural = natural && std::fabs(rec.RootDepthOrKc) <= 100;
+            // days after it inherit that). An ordinary crop's record holds its root depth; its crop
+            // coefficient follows from the day's degree days.
+            const float kc = hay ? rec.RootDepthOrKc : CropCoefficient(run.header, rec.CumGdd);
+            natural = natural && std::fabs(rec.RootDepthOrKc) <= 100 && std::fabs(kc) <= 100;
             if (natural && (!std::isfinite(rec.SoilWater) || !std::isfinite(rec.CumEto))) std::abort();
             const float rootDepth = hay ? run.hayHeader.RootDepth : rec.RootDepthOrKc;
             const float capacity = WaterInDepthRange(run.variableLayers, 0, rootDepth, interval,

@@ -1,8 +1,8 @@
 // "stat.dat", "updates.dat" and the slot-move journal on arbitrary bytes, in a scratch folder beside
-// four field files and the station file, through the start-up path: nothing may crash; a finished move
-// leaves no journal and no temporary file and never makes two field files of one; a loaded table holds
-// at most 100 fields, only days of the calendar, and every used slot's field file; and the table saved
-// again reads back record for record.
+// four field files (some of them folders) and the station file, through the start-up path: nothing may
+// crash; a finished move leaves no journal and no temporary file and never makes two field files of one;
+// a loaded table holds at most 100 fields, only days of the calendar, and every used slot's field file;
+// and the table saved again reads back record for record.
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,8 +37,10 @@ void put(const std::string& name, const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
     for (const auto& e : fs::directory_iterator(scratch())) fs::remove_all(e.path());
-    // Two lengths cut the rest into "stat.dat", "updates.dat" and the journal (when any is left).
+    // Two lengths cut the rest into "stat.dat", "updates.dat" and the journal (when any is left); the
+    // low bits of the fourth byte put folders in the place of field files.
     std::size_t statLength = std::size_t(data[0] | (data[1] << 8)), updatesLength = data[2] * 4u;
+    const unsigned folders = data[3];
     data += 4;
     size -= 4;
     statLength = std::min(statLength, size);
@@ -50,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::copy_file(fs::path(PELVANE_SOURCE_DATA_DIR) / "weathdef.dat", scratch() / "weathdef.dat");
     for (int slot = 1; slot <= 4; ++slot) {
         const std::string body = "field " + std::to_string(slot);
+        if (folders & (1u << (slot - 1))) {
+            fs::create_directory(scratch() / ("field" + std::to_string(slot) + ".dat"));
+            continue;
+        }
         put("field" + std::to_string(slot) + ".dat", reinterpret_cast<const std::uint8_t*>(body.data()),
             body.size());
     }
@@ -61,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& e : fs::directory_iterator(scratch())) {
             const std::string name = e.path().filename().string();
             if (name == "slotmove.jnl" || name.ends_with(".mov")) std::abort();
-            if (name.starts_with("field")) {
+            if (name.starts_with("field") && e.is_regular_file()) {
                 std::ifstream in(e.path(), std::ios::binary);
                 bodies.insert(std::string(std::istreambuf_iterator<char>(in), {}));
             }

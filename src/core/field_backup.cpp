@@ -7,6 +7,10 @@
 namespace pelvane {
 namespace {
 
+std::string ddmmyy(CalendarDate date) {
+    return formatMask(date.day, "00") + formatMask(date.month, "00") + formatMask(date.year % 100, "00");
+}
+
 // Characters of a UTF-8 text (code points).
 std::size_t characters(std::string_view utf8) {
     std::size_t n = 0;
@@ -23,9 +27,16 @@ std::string backupFileName(const codec::FixedText<10>& fieldId, CalendarDate dat
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || c == '/' || c == '\\') c = '_';
     }
-    const std::string ddmmyy =
-        formatMask(date.day, "00") + formatMask(date.month, "00") + formatMask(date.year % 100, "00");
-    return id.text() + "_" + ddmmyy + "_ " + std::to_string(serial) + ".dat";
+    return id.text() + "_" + ddmmyy(date) + "_ " + std::to_string(serial) + ".dat";
+}
+
+std::optional<std::string> freeKeptFileName(const DataFolder& folder, int slot, CalendarDate date) {
+    for (int k = 1; k <= 999; ++k) {
+        std::string name =
+            "field" + std::to_string(slot) + "_" + ddmmyy(date) + "_" + std::to_string(k) + ".old";
+        if (!folder.exists(name) && !folder.holdsNonFile(name)) return name;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> freeBackupFileName(const DataFolder& folder, const codec::FixedText<10>& fieldId,

@@ -31,6 +31,12 @@ std::string backupFileName(const codec::FixedText<10>& fieldId, CalendarDate dat
 std::optional<std::string> freeBackupFileName(const DataFolder& folder, const codec::FixedText<10>& fieldId,
                                               CalendarDate date);
 
+// A name of the program's own for what stood under the field file name of a slot and had to make room
+// (a file that reads as no field, or something that is not a file): "field", the slot, "_", the date as
+// DDMMYY, "_", a serial number from 1 and ".old"; the first that nothing in the folder bears yet, or
+// nothing when all serials up to 999 are taken.
+std::optional<std::string> freeKeptFileName(const DataFolder& folder, int slot, CalendarDate date);
+
 // What a sound field file says about itself.
 struct FieldFileCheck {
     FieldKind kind = FieldKind::Ordinary;  // hay when the header's crop name begins with "@"

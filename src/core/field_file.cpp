@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/context.h"
+#include "core/field_backup.h"
 #include "core/numeric.h"
 #include "core/status_files.h"
 #include "engine/soil_water.h"
@@ -42,18 +43,53 @@ void reportTooLarge(Messages& messages, std::string_view name, const codec::Fixe
                        std::to_string(kMaxFieldFileSize) + " bytes). Nothing was saved.");
 }
 
-// A write whose result the readers would refuse (a day past 12-31-9999) writes nothing.
-// layout: the image's, when the readers take it.
-bool holdsCalendarDays(Messages& messages, std::string_view name, const codec::FixedText<10>& id,
-                       const std::vector<std::uint8_t>& image, FieldKind kind,
-                       std::optional<FieldLayout>& layout) {
-    layout = FieldLayout::parse(image, kind);
-    if (layout) return true;
+// A write whose result the readers would refuse as damaged (a day past 12-31-9999; a value that is not
+// a number, from a season run gone wrong, or beyond any soil or crop) writes nothing. layout: the one the
+// image was written to. Gives the layout the readers take the image with, for the file to keep.
+std::optional<FieldLayout> readersWouldTake(Messages& messages, std::string_view name,
+                                            const codec::FixedText<10>& id,
+                                            const std::vector<std::uint8_t>& image,
+                                            const FieldLayout& layout) {
+    if (auto taken = FieldLayout::parse(image, layout.kind)) return taken;
+    const char* what = layout.holdsSoundReals(image)
+                           ? "a day outside the calendar (years 1 to 9999)"
+                           : "a value that is not a number, or one beyond any soil or crop";
     reportNotSaved(messages, name,
-                   "The field " + fieldLabel(id) +
-                       " would hold a day outside the calendar (years 1 to 9999). "
-                       "Nothing was saved.");
-    return false;
+                   "The field " + fieldLabel(id) + " would hold " + what + ". Nothing was saved.");
+    return std::nullopt;
+}
+
+// A new field's slot must not hold a field file already; one that does (a status file emptied by a fault
+// or by hand, a crash between a field file and its status record) is kept first: under the harvest's
+// backup name when its header reads, so the harvested-field list and the soil copy offer it, else under
+// a name of the program's own. False, with the reason shown, when it could not be kept.
+bool keepExistingFieldFile(Context& ctx, int slot) {
+    const DataFolder folder = ctx.folder();
+    const std::string name = fieldFileName(slot);
+    if (!folder.exists(name)) return true;
+    auto notKept = [&](const std::string& why) {
+        ctx.messages.show("The data folder already holds a file " + name +
+                              " that is not on the field list, and it could not be kept as a backup: " + why +
+                              " The new field was not created; nothing was written.",
+                          "File Error");
+        return false;
+    };
+    auto bytes = folder.readAll(name);
+    if (!bytes) return notKept(bytes.error());
+    const CalendarDate today = ctx.clock.systemDate();
+    const auto check = checkFieldFile(*bytes);
+    const auto kept =
+        check ? freeBackupFileName(folder, check->fieldId, today) : freeKeptFileName(folder, slot, today);
+    if (!kept) return notKept("every backup name of today is taken.");
+    if (Status s = folder.writeAtomically(*kept, *bytes); !s) return notKept(s.error());
+    const auto path = folder.resolve(*kept);
+    const std::string what = check ? "a field file " + name + " of field " + fieldLabel(check->fieldId) +
+                                         ", which is not on the field list"
+                                   : "a file " + name + " that reads as no field";
+    ctx.messages.show("The data folder already held " + what + ". It was kept as " +
+                          (path ? path->string() : *kept) + " before the new field was written.",
+                      "Field File Kept", Buttons::Ok, Icon::Exclamation);
+    return true;
 }
 
 // The per-kind facts a reader or writer needs.
@@ -444,9 +480,9 @@ bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, co
         return false;
     }
     std::vector<std::uint8_t> next = writePlan(request, plan, info.header, soil);
-    std::optional<FieldLayout> written;
-    if (!holdsCalendarDays(ctx.messages, file.name(), info.fieldId, next, kind, written)) return false;
-    file.replaceImage(std::move(next), std::move(written));
+    auto taken = readersWouldTake(ctx.messages, file.name(), info.fieldId, next, plan.layout);
+    if (!taken) return false;
+    file.replaceImage(std::move(next), std::move(taken));
     return true;
 }
 
@@ -673,21 +709,24 @@ bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldL
         putList(next, out, index, entries[i]);
         codec::putI16(next, out.countsOffset() + 2 * index, std::int16_t(out.counts[index]));
     }
-    std::optional<FieldLayout> written;
-    if (!holdsCalendarDays(ctx.messages, file.name(), fieldId, next, kind, written)) return false;
-    file.replaceImage(std::move(next), std::move(written));
+    auto taken = readersWouldTake(ctx.messages, file.name(), fieldId, next, out);
+    if (!taken) return false;
+    file.replaceImage(std::move(next), std::move(taken));
     return true;
 }
 
 bool WriteFieldHeader(Context& ctx, FieldFile& file, FieldKind kind) {
     const KindInfo info = currentKind(ctx.state, kind);
-    if (file.bytes().size() < 2 + info.header.size()) {
+    const auto layout = file.layout(kind);
+    if (!layout) {
         reportDamaged(ctx.messages, file.name());
         return false;
     }
     std::vector<std::uint8_t> next(file.bytes().begin(), file.bytes().end());
     std::copy(info.header.begin(), info.header.end(), next.begin() + 2);
-    file.replaceImage(std::move(next));
+    auto taken = readersWouldTake(ctx.messages, file.name(), info.fieldId, next, *layout);
+    if (!taken) return false;
+    file.replaceImage(std::move(next), std::move(taken));
     return true;
 }
 
@@ -734,7 +773,9 @@ bool CreateFieldFile(Context& ctx, const SoilProfile& given, FieldCreation why) 
     auto rec = first.encode();
     std::copy(rec.begin(), rec.end(), img.begin() + l.daysOffset());
     // LastDayIndex and every list count stay 0.
+    if (!readersWouldTake(ctx.messages, name, info.fieldId, img, l)) return false;
 
+    if (why == FieldCreation::NewField && !keepExistingFieldFile(ctx, st.CurrentField)) return false;
     // A re-created file is written whole: its old tail is of no use to anything.
     if (Status s = ctx.folder().writeAtomically(toLowerAscii(name), img); !s) {
         reportNotSaved(ctx.messages, name, s.error());

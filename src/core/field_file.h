@@ -29,7 +29,9 @@
 // writers never change the flags.
 //
 // Every function that finds the file missing or damaged, or cannot store a change, shows a message
-// naming the file (title "FIELD:  " and the name), changes nothing and returns false (or nothing).
+// naming the file (title "FIELD:  " and the name), changes nothing and returns false (or nothing). No
+// writer stores a file the readers would refuse as damaged: a day outside the calendar, a value that is
+// not a number or beyond any soil or crop.
 
 #include <array>
 #include <cstdint>
@@ -195,8 +197,8 @@ enum class FieldCreation {
 // reached MAD, NextIrrigationDay and IrrigationAmount), FieldCount = CurrentField and its depletion-reset
 // day 0, and saves the slot through SaveFieldSummary. Sets InitialDayRecord for an ordinary field.
 // A root zone without capacity or an efficiency of 0 leaves the amount 0 ("No Data Yet!").
-// Returns false when the file could not be written (reported; the status is then not changed) or the
-// status could not be saved.
+// Returns false when the file could not be written or would be one the readers refuse (reported; the
+// status is then not changed) or the status could not be saved.
 bool CreateFieldFile(Context& ctx, const SoilProfile& soil, FieldCreation why);
 
 // Opens the field file of a slot ("FIELD" n ".DAT", any letter case). Missing: shows "This is not
@@ -263,7 +265,7 @@ std::optional<SeasonRunRoom> seasonRunRoom(const FieldFile& file, FieldKind kind
 bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldLists& lists);
 
 // Rewrites only the header of the open file (CurrentFieldHeader or CurrentHayHeader by kind), as the
-// MAD and efficiency changes do. False (reported) when the file is too short to hold one.
+// MAD and efficiency changes do. False (reported) when the file is damaged.
 bool WriteFieldHeader(Context& ctx, FieldFile& file, FieldKind kind);
 
 }  // namespace pelvane

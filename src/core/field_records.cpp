@@ -268,6 +268,10 @@ bool realsAreNumbers(ConstBytes b, const FieldLayout& l) {
 
 }  // namespace
 
+bool FieldLayout::holdsSoundReals(ConstBytes b) const {
+    return realsAreNumbers(b, *this);
+}
+
 std::optional<FieldLayout> FieldLayout::parse(ConstBytes b, FieldKind kind) {
     const std::int64_t size = std::int64_t(b.size());
     FieldLayout l;

@@ -243,6 +243,10 @@ struct FieldLayout {
     // lies outside the calendar (the start day or its last record's day; a hay field's next cutting
     // or a list entry's day other than 0).
     static std::optional<FieldLayout> parse(codec::ConstBytes bytes, FieldKind kind);
+    // Whether the reals of bytes laid out as this one are what parse() takes: numbers, depths within
+    // 100 m of the surface, a sound efficiency, a day's water and root depth (hay: crop coefficient) that
+    // a field can have. The bytes reach at least end().
+    bool holdsSoundReals(codec::ConstBytes bytes) const;
 };
 
 }  // namespace pelvane

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/context.h"
+#include "core/field_backup.h"
 #include "core/status_files.h"
 
 namespace pelvane {
@@ -23,6 +24,24 @@ std::string fieldName(int slot) {
 }
 std::string movingName(int slot) {
     return "field" + std::to_string(slot) + ".mov";
+}
+
+// Something that is not a file under a name a field file is to be renamed to (or to take, as a slot
+// that goes will be taken by a new field) holds no field: it is renamed to a name of the program's own,
+// with a message naming both paths, and nothing is ever renamed over it.
+Status clearName(Context& ctx, SlotMoveFiles& files, const std::string& name, int slot) {
+    const DataFolder& f = files.folder();
+    if (!f.holdsNonFile(name)) return {};
+    const std::string path = (f.root() / name).string();
+    auto kept = freeKeptFileName(f, slot, ctx.clock.systemDate());
+    if (!kept)
+        return Status::failure(path + " is not a file, and every name to set it aside under is taken.");
+    if (Status r = files.setAside(name, *kept); !r)
+        return Status::failure(path + " is not a file: " + r.error());
+    ctx.messages.show(path + " is not a file, so it cannot be a field file. It was renamed to " +
+                          (f.root() / *kept).string() + ".",
+                      "Not a Field File", Buttons::Ok, Icon::Exclamation);
+    return {};
 }
 
 // The file steps of a move, as its journal holds them.
@@ -100,7 +119,7 @@ std::optional<Journal> parseJournal(const std::vector<std::uint8_t>& bytes) {
 
 // Makes the journal's steps that are still to be made. Each step is tested before it is made, so a
 // move interrupted anywhere can be made again from its journal.
-Status finishSteps(SlotMoveFiles& files, Journal j) {
+Status finishSteps(Context& ctx, SlotMoveFiles& files, Journal j) {
     const DataFolder& f = files.folder();
     if (j.pass == 1) {
         // No file of the final names is made in this pass, so a field file found under a slot that
@@ -109,16 +128,20 @@ Status finishSteps(SlotMoveFiles& files, Journal j) {
             if (f.exists(fieldName(s)))
                 if (Status r = files.remove(fieldName(s)); !r) return r;
         for (auto [from, to] : j.moves)
-            if (!f.exists(movingName(to)) && f.exists(fieldName(from)))
+            if (!f.exists(movingName(to)) && f.exists(fieldName(from))) {
+                if (Status r = clearName(ctx, files, movingName(to), to); !r) return r;
                 if (Status r = files.rename(fieldName(from), movingName(to)); !r) return r;
+            }
         if (Status r = files.sync(); !r) return r;
         j.pass = 2;
         if (Status r = files.write(kSlotMoveJournal, journalBytes(j)); !r) return r;
         if (Status r = files.sync(); !r) return r;
     }
     for (auto [from, to] : j.moves)
-        if (f.exists(movingName(to)))
+        if (f.exists(movingName(to))) {
+            if (Status r = clearName(ctx, files, fieldName(to), to); !r) return r;
             if (Status r = files.rename(movingName(to), fieldName(to)); !r) return r;
+        }
     for (auto [from, to] : {std::pair{kNewStat, kStatFile}, std::pair{kNewUpdates, kUpdatesFile}})
         if (f.exists(from))
             if (Status r = files.rename(from, to); !r) return r;
@@ -158,6 +181,9 @@ Status SlotMoveFiles::rename(std::string_view from, std::string_view to) {
 Status SlotMoveFiles::remove(std::string_view name) {
     return dir.remove(name);
 }
+Status SlotMoveFiles::setAside(std::string_view name, std::string_view newName) {
+    return dir.setAside(name, newName);
+}
 Status SlotMoveFiles::sync() {
     return dir.sync();
 }
@@ -195,7 +221,8 @@ bool MoveSlots(Context& ctx, const SlotMove& move, SlotMoveFiles& files) {
             if (files.folder().exists(fieldFileName(s))) journal.moves.emplace_back(s, to);
             ++to;
         }
-        for (int s = to; s <= move.lastUsedSlot; ++s) {
+        // Every record past the remaining fields is empty, also what a cancelled set-up left in memory.
+        for (int s = to; s <= kFieldSlots; ++s) {
             summaries[s] = FieldSummary{};
             resetDays[s] = 0;
             madDays[s] = 0;
@@ -222,6 +249,15 @@ bool MoveSlots(Context& ctx, const SlotMove& move, SlotMoveFiles& files) {
         return false;
     }
     if (Status r = removeLeftovers(files, true); !r) return notMade(r, SlotMoveStep::StatusFile);
+    // The names the move renames field files to, and those of the slots that go, hold nothing but files.
+    std::vector<std::pair<std::string, int>> names;
+    for (int s : journal.deletes) names.emplace_back(fieldName(s), s);
+    for (auto [from, to] : journal.moves) {
+        names.emplace_back(fieldName(to), to);
+        names.emplace_back(movingName(to), to);
+    }
+    for (const auto& [name, slot] : names)
+        if (Status r = clearName(ctx, files, name, slot); !r) return notMade(r, SlotMoveStep::FieldFiles);
     if (Status r = files.write(kNewStat, FieldSummaryFileBytes(summaries, move.recordsToWrite)); !r)
         return notMade(r, SlotMoveStep::StatusFile);
     if (Status r = files.write(kNewUpdates, DepletionResetFileBytes(resetDays, move.recordsToWrite)); !r)
@@ -237,7 +273,7 @@ bool MoveSlots(Context& ctx, const SlotMove& move, SlotMoveFiles& files) {
         return notMade(r, SlotMoveStep::FieldFiles);
     }
 
-    if (Status r = finishSteps(files, journal); !r) {
+    if (Status r = finishSteps(ctx, files, journal); !r) {
         reportUnfinished(ctx, r.error());
         return false;
     }
@@ -271,7 +307,7 @@ bool FinishSlotMove(Context& ctx, SlotMoveFiles& files) {
                            "Fatal Error");
         return false;
     }
-    if (Status r = finishSteps(files, *journal); !r) {
+    if (Status r = finishSteps(ctx, files, *journal); !r) {
         reportUnfinished(ctx, r.error());
         return false;
     }

@@ -15,6 +15,10 @@
 //      rewritten to say pass 1 is done.
 //   4. Pass 2: every "field" n ".mov" is renamed to "field" n ".dat".
 //   5. "stat.new" and "updates.new" replace the old status files; the journal is removed.
+// Something that is not a file (a folder, say) under a name a field file is renamed to, or under the name
+// of a slot that goes, holds no field and is never renamed over: it is set aside first under a name of
+// the program's own ("field" n "_" DDMMYY "_" k ".old", core/field_backup.h), with a message naming it;
+// before the journal, a failure to set it aside stops the move with nothing changed.
 // Every step can be made again: a start that finds the journal (FinishSlotMove, before the field table
 // is read) makes the steps still to be made, so a kill at any moment leaves either the old table with
 // the old files or the new table with the new files. Without a journal, leftovers of a move that never
@@ -66,6 +70,8 @@ public:
     virtual Status rename(std::string_view from, std::string_view to);
     virtual Status remove(std::string_view name);
     virtual Status sync();  // makes the folder's entries durable
+    // Moves something that is not a file out of a field file's way (DataFolder::setAside).
+    virtual Status setAside(std::string_view name, std::string_view newName);
 
     const DataFolder& folder() const { return dir; }
 

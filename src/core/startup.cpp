@@ -64,6 +64,8 @@ bool InitializeProgramData(Context& ctx, SlotMoveFiles& files) {
     st.FieldCount = 0;
     st.CurrentField = 0;
 
+    // Saves that a kill stopped halfway leave their temporary files; no one else will remove them.
+    ctx.folder().removeTemporaryFiles();
     // A change of the field table that a crash interrupted is finished before the table is read.
     if (!FinishSlotMove(ctx, files)) return false;
     if (DataFileExists(ctx, "STAT.DAT")) {

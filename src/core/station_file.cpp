@@ -114,6 +114,41 @@ std::string_view DefaultWeatherBlock(std::string_view stationNumber) {
     return "";
 }
 
+std::vector<std::array<float, 7>> coefficientTable(const CoefficientBlock& block) {
+    std::vector<std::array<float, 7>> table(9, std::array<float, 7>{});
+    for (int k = 1; k <= 8; ++k) table[k] = block[k - 1];
+    return table;
+}
+
+bool defaultDaysAreWeather(const CoefficientBlock& block) {
+    struct Range {
+        double low, high;
+    };
+    // Value k at index k - 1, in stored units. The season run's limits where it has them (temperatures,
+    // wind run, reference ET); the weather screen's entry ranges for the humidities, the day/night wind
+    // ratio and the solar radiation (the wider of its two units: 42 MJ per square metre); a wind run is
+    // never negative.
+    static const std::array<Range, 8> kAnyWeather = {{
+        {-100, 100},            // MaxTemp, deg C
+        {-100, 100},            // MinTemp, deg C
+        {0, 100},               // MaxHumidity, %
+        {0, 100},               // MinHumidity, %
+        {0, 100000},            // WindRun, km per day
+        {0, 5},                 // DayNightWindRatio
+        {0, mjToLangleys(42)},  // SolarRadiation, langleys per day
+        {-1000, 1000},          // ReferenceEt, mm per day
+    }};
+    const auto table = coefficientTable(block);
+    for (std::int16_t day = 1; day <= 366; ++day) {
+        const WeatherRecord w = defaultWeatherRecord(table, day);
+        for (int k = 1; k <= 8; ++k) {
+            const double v = w.value(k);
+            if (!(v >= kAnyWeather[k - 1].low && v <= kAnyWeather[k - 1].high)) return false;  // NaN too
+        }
+    }
+    return true;
+}
+
 bool LoadDefaultWeatherBlock(Context& ctx, std::string_view blockName) {
     auto& table = ctx.state.DefaultWeatherCoefficients;
     table.assign(9, std::array<float, 7>{});
@@ -122,11 +157,12 @@ bool LoadDefaultWeatherBlock(Context& ctx, std::string_view blockName) {
     if (auto bytes = ctx.folder().readAll(kStationFile))
         block = findCoefficientBlock(
             std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), blockName);
-    if (!block) {
+    // A block whose days are no weather would reach every field of its stations and every day filled.
+    if (!block || !defaultDaysAreWeather(*block)) {
         ctx.messages.show(kBlockMissingMessage, kBlockMissingTitle, Buttons::Ok, Icon::None);
         return false;
     }
-    for (int k = 1; k <= 8; ++k) table[k] = (*block)[k - 1];
+    table = coefficientTable(*block);
     return true;
 }
 

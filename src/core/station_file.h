@@ -44,9 +44,19 @@ std::optional<CoefficientBlock> findCoefficientBlock(std::string_view text, std:
 // file's first block) for a station of no region.
 std::string_view DefaultWeatherBlock(std::string_view stationNumber);
 
-// Rebuilds ctx.state.DefaultWeatherCoefficients from the named block. When the block is missing, or
-// the file is missing or damaged, shows kBlockMissingMessage, leaves the table all zeros and returns
-// false; a damaged file never leaves part of a block in the table.
+// The block as DefaultWeatherCoefficients holds it: rows 1..8 at index 1..8, index 0 all zeros.
+std::vector<std::array<float, 7>> coefficientTable(const CoefficientBlock& block);
+
+// Whether every day of the year (1..366) the block makes, as DefaultWeatherDay computes it, is weather:
+// each of its eight values within the bounds the program holds any day's weather to (the season run's
+// limits for measured days; the weather screen's entry ranges where the run has none). A damaged or
+// mistyped block fails, though its numbers are all numbers.
+bool defaultDaysAreWeather(const CoefficientBlock& block);
+
+// Rebuilds ctx.state.DefaultWeatherCoefficients from the named block. When the block is missing, its
+// days are no weather (defaultDaysAreWeather), or the file is missing or damaged, shows
+// kBlockMissingMessage, leaves the table all zeros and returns false; a damaged file never leaves part
+// of a block in the table.
 bool LoadDefaultWeatherBlock(Context& ctx, std::string_view blockName);
 // The same for a station: on success ctx.state.CoefficientsStation names it; on failure it is empty.
 bool LoadStationDefaultWeather(Context& ctx, std::string_view stationNumber, std::string_view blockName);

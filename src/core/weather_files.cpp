@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <utility>
 
 #include "core/context.h"
@@ -14,6 +15,19 @@ namespace {
 
 // Every write of a weather record counts here, so that a shared copy of a file knows it is stale.
 std::atomic<std::uint64_t> weatherWrites{0};
+
+// A value that is no number would pass into every field run on the day and every report of it.
+bool holdsNumbers(const WeatherRecord& rec) {
+    for (int k = 1; k <= 8; ++k)
+        if (!std::isfinite(rec.value(k))) return false;
+    return true;
+}
+
+Status notNumbers(std::int64_t dayOfYear, const std::string& name) {
+    return Status::failure("The weather of day " + std::to_string(dayOfYear) +
+                           " of the year holds a value that is not a number, so nothing was written to " +
+                           name + ".");
+}
 
 }  // namespace
 
@@ -51,6 +65,7 @@ Status WeatherFile::write(std::int64_t dayOfYear, const WeatherRecord& rec) {
     if (dayOfYear < 1 || dayOfYear > 366)
         return Status::failure("Day " + std::to_string(dayOfYear) + " of the year has no place in " + name() +
                                ".");
+    if (!holdsNumbers(rec)) return notNumbers(dayOfYear, name());
     auto bytes = rec.encode();
     weatherWrites.fetch_add(1, std::memory_order_relaxed);
     return file.write(dayOfYear, bytes);
@@ -62,6 +77,8 @@ Status WeatherFile::write(std::int64_t firstDayOfYear, std::span<const WeatherRe
     if (firstDayOfYear < 1 || last > 366)
         return Status::failure("Day " + std::to_string(firstDayOfYear < 1 ? firstDayOfYear : last) +
                                " of the year has no place in " + name() + ".");
+    for (std::size_t i = 0; i < recs.size(); ++i)
+        if (!holdsNumbers(recs[i])) return notNumbers(firstDayOfYear + std::int64_t(i), name());
     std::vector<std::uint8_t> bytes(recs.size() * WeatherRecord::kSize);
     for (std::size_t i = 0; i < recs.size(); ++i) {
         const auto rec = recs[i].encode();

@@ -44,8 +44,10 @@ public:
     // record, a day of year below 1) the result is a zero record (DayOfYear 0, Source all zero bytes).
     Result<WeatherRecord> read(std::int64_t dayOfYear) const;
     // Writes rec as record dayOfYear (1..366); a file shorter than that is lengthened with zero records.
+    // A record with a value that is not a number (infinite or undefined) is refused: nothing is written.
     Status write(std::int64_t dayOfYear, const WeatherRecord& rec);
-    // Writes the records of consecutive days from firstDayOfYear on in one write (all within 1..366).
+    // Writes the records of consecutive days from firstDayOfYear on in one write (all within 1..366);
+    // none of them when one holds a value that is not a number.
     Status write(std::int64_t firstDayOfYear, std::span<const WeatherRecord> recs);
 
 private:

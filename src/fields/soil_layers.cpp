@@ -153,7 +153,12 @@ SoilOk checkVariableLayers(Messages& messages, const VariableSoilEntries& e) {
     }
 
     const double warnAbove = capacityWarningLimit(english), bound = perLayerBound(english);
+    // Copied rows are not checked while typing, so OK refuses text that is no number as typing would.
     for (int k = 0; k <= r.lastLayer; ++k) {
+        if (auto refusal = checkCapacityTyping(e.capacity[k], english)) {
+            show(messages, *refusal);
+            return stopAt(SoilOk::Stop::Capacity, k, r);
+        }
         const double v = leadingNumber(e.capacity[k]);
         if (v > bound) {
             show(messages, capacityBeyondBound(english));
@@ -179,6 +184,10 @@ SoilOk checkVariableLayers(Messages& messages, const VariableSoilEntries& e) {
             bottom > top ? double(held) / (double(bottom) - double(top)) : 0.0;  // the layer's mm per m
         if (english) c = inchesPerFootOf(c);
         const double limit = std::min(1.05 * c, bound);
+        if (auto refusal = checkContentTyping(e.content[k])) {
+            show(messages, *refusal);
+            return stopAt(SoilOk::Stop::Content, k, r);
+        }
         const double v = leadingNumber(e.content[k]);
         if (v < 0 || v > limit + 0.01) {
             show(messages, {"Please enter a value between 0 and " + formatMask(limit, "0.00"),
@@ -286,6 +295,12 @@ SoilOk checkFixedLayers(Messages& messages, const FixedSoilEntries& e) {
     r.lastLayer = std::clamp(e.lastZone, 0, kFixedZones - 1);
 
     for (int i = 0; i <= r.lastLayer; ++i) {
+        // Text that is no number ("1,5") is refused as the variable-layer form refuses it while typing,
+        // not read as far as it goes; an empty box counts as 0 and meets the minimum below.
+        if (auto refusal = checkCapacityTyping(e.capacity[i], english)) {
+            show(messages, *refusal);
+            return stopAt(SoilOk::Stop::Capacity, i, r);
+        }
         const double v = leadingNumber(e.capacity[i]);
         if (v > bound) {
             show(messages, capacityBeyondBound(english));

@@ -27,6 +27,36 @@ std::string toUpperAscii(std::string_view s) {
     return out;
 }
 
+namespace {
+
+constexpr std::string_view kTemporaryHead = "~pelvane-", kTemporaryTail = ".tmp";
+constexpr std::size_t kTemporaryDigits = 16;
+
+}  // namespace
+
+std::string temporaryFileName(std::string_view fileName) {
+    // FNV-1a over the name's bytes: the same name always gives the same temporary file, so a leftover
+    // is written over by the next save of its file.
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (unsigned char c : fileName) {
+        h ^= c;
+        h *= 0x100000001b3u;
+    }
+    std::string out(kTemporaryHead);
+    for (int shift = 60; shift >= 0; shift -= 4) out += "0123456789abcdef"[(h >> shift) & 0xF];
+    out += kTemporaryTail;
+    return out;
+}
+
+bool isTemporaryFileName(std::string_view name) {
+    if (name.size() != kTemporaryHead.size() + kTemporaryDigits + kTemporaryTail.size() ||
+        !name.starts_with(kTemporaryHead) || !name.ends_with(kTemporaryTail))
+        return false;
+    const std::string_view digits = name.substr(kTemporaryHead.size(), kTemporaryDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return toLowerAscii(a) == toLowerAscii(b);
 }
@@ -198,7 +228,8 @@ Status DataFolder::remove(std::string_view name) const {
     std::error_code ec;
     fs::remove(*p, ec);
     if (ec)
-        return Status::failure("The file " + std::string(name) + " could not be deleted: " + ec.message());
+        return Status::failure("The file " + std::string(name) + " could not be deleted: " + ec.message() +
+                               ".");
     return {};
 }
 
@@ -209,10 +240,13 @@ Status DataFolder::rename(std::string_view from, std::string_view to) const {
     std::error_code ec;
     auto replaced = resolve(to);
     fs::path target = dir / fs::path(toLowerAscii(to));
+    if (holdsNonFile(to))
+        return Status::failure("The file " + std::string(from) + " could not be renamed to " +
+                               std::string(to) + ": " + target.string() + " is not a file.");
     fs::rename(*src, target, ec);
     if (ec)
         return Status::failure("The file " + std::string(from) + " could not be renamed to " +
-                               std::string(to) + ": " + ec.message());
+                               std::string(to) + ": " + ec.message() + ".");
     // A differently cased file of the new name would otherwise survive beside the renamed one.
     if (replaced && *replaced != target && *replaced != *src) fs::remove(*replaced, ec);
     return {};
@@ -234,6 +268,40 @@ Status DataFolder::writeAtomically(std::string_view name, const std::vector<std:
     if (Status s = batch.stage(name, bytes); !s) return s;
     std::size_t renamed = 0;
     return batch.commit(renamed);
+}
+
+bool DataFolder::holdsNonFile(std::string_view name) const {
+    if (!isPlainName(name)) return false;
+    std::error_code ec;
+    const fs::path p = dir / fs::path(toLowerAscii(name));
+    return fs::exists(fs::symlink_status(p, ec)) && !fs::is_regular_file(p, ec);
+}
+
+Status DataFolder::setAside(std::string_view name, std::string_view newName) const {
+    if (!isPlainName(name) || !isPlainName(newName))
+        return Status::failure("The name " + std::string(name) + " cannot be set aside.");
+    const fs::path from = dir / fs::path(toLowerAscii(name)), to = dir / fs::path(toLowerAscii(newName));
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec)) || exists(newName))
+        return Status::failure(to.string() + " is taken already; " + from.string() + " was left as it was.");
+    fs::rename(from, to, ec);
+    if (ec)
+        return Status::failure(from.string() + " could not be renamed to " + to.string() + ": " +
+                               ec.message() + ".");
+    return {};
+}
+
+void DataFolder::removeTemporaryFiles() const {
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind) && !it->is_symlink(kind) &&
+            isTemporaryFileName(it->path().filename().string()))
+            leftovers.push_back(it->path());
+    }
+    // One that cannot be removed does no harm: nothing reads it, and its file's next save writes over it.
+    for (const fs::path& p : leftovers) fs::remove(p, ec);
 }
 
 Status DataFolder::sync() const {

@@ -65,12 +65,30 @@ public:
     // Makes the folder's entries (files created, renamed or removed) durable.
     Status sync() const;
 
+    // True when something that is not a file (a folder, a device, a link to no file) stands under the
+    // name the program creates and renames files to (the name in lower case). Such an entry holds no
+    // data file, and no file is ever renamed over it.
+    bool holdsNonFile(std::string_view name) const;
+    // Moves whatever stands under the name in lower case (a file or not) to newName in lower case;
+    // nothing that stands under newName is ever replaced.
+    Status setAside(std::string_view name, std::string_view newName) const;
+
+    // Removes the temporary files that saves killed halfway left (temporaryFileName); nothing else.
+    void removeTemporaryFiles() const;
+
 private:
     int openFound(std::string_view name, Access access, std::filesystem::path* where,
                   std::uintmax_t* size) const;
     std::filesystem::path dir;
     FileFaults* injected = nullptr;
 };
+
+// The temporary file a save writes beside the file it replaces: "~pelvane-", 16 hexadecimal digits
+// that stand for the file's name, ".tmp". One short name per file name, whatever that name's length, so
+// a save of a name at the file system's limit has room for its temporary file.
+std::string temporaryFileName(std::string_view fileName);
+// Is the name one that temporaryFileName makes?
+bool isTemporaryFileName(std::string_view name);
 
 std::string toLowerAscii(std::string_view s);
 std::string toUpperAscii(std::string_view s);

@@ -29,8 +29,9 @@ public:
     // in points. A face the machine lacks is replaced by the nearest installed one.
     virtual void setFont(std::string_view face, double points, bool bold = false) = 0;
     // Prints a text (UTF-8) and ends its line. CR LF inside the text start new lines; tabs move to the
-    // next stop (every 8 average character widths of the current font). A line past the page's foot
-    // continues on a new page.
+    // next stop (every 8 character cells of the current font). A line past the page's foot continues on
+    // a new page. Every line lies inside the printable area of the page: where the widest line of a
+    // font is wider, all the lines of that font print at the largest size of its face that fits.
     virtual void print(std::string_view text) = 0;
     // Prints a window's picture scaled to the page width, on a page of its own.
     virtual void printImage(const PrintImage& image) = 0;

@@ -65,8 +65,8 @@ Status ReplaceBatch::stage(std::string_view name, const std::vector<std::uint8_t
 Status ReplaceBatch::stage(std::string_view name, fs::path target, const std::vector<std::uint8_t>& bytes) {
     if (!DataFolder::isPlainName(name))
         return Status::failure("The name " + std::string(name) + " is not a file name.");
-    Entry e{std::string(name), std::move(target), folder.root() / fs::path("~" + toLowerAscii(name) + ".tmp"),
-            -1};
+    fs::path temp = folder.root() / fs::path(temporaryFileName(toLowerAscii(name)));
+    Entry e{std::string(name), std::move(target), std::move(temp), -1};
     e.fd = ::open(e.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (e.fd < 0) return notWritten(name, errno);
     bool good = !injected(int(SaveStep::Write), name);

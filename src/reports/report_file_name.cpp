@@ -46,9 +46,9 @@ bool isProgramDataFileName(std::string_view fileName) {
                                 "qelmo.??",         // yearly copies of downloaded data
                                 "????rd.txt",       // downloaded station-year data
                                 "*_??????_ *.dat",  // backups of harvested or deleted fields
-                                "~*.tmp"})          // files being saved
+                                "field*.old"})      // what stood under a field file's name, kept
         if (matchesPattern(name, pattern)) return true;
-    return false;
+    return isTemporaryFileName(fileName);  // a file being saved
 }
 
 }  // namespace pelvane

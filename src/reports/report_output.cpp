@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "platform/codec.h"
+#include "platform/data_folder.h"
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -40,7 +41,8 @@ bool printReport(Context& ctx, std::string_view documentName, const PrintScript&
 
 Status writeReportFile(const fs::path& path, const std::vector<std::string>& writes) {
     const std::string shown = path.string();
-    const fs::path temp = path.parent_path() / ("~" + path.filename().string() + ".tmp");
+    // A name of the program's own, short whatever the report's name is.
+    const fs::path temp = path.parent_path() / temporaryFileName(path.filename().string());
     auto failed = [&](const std::string& what) {
         std::error_code ignored;
         fs::remove(temp, ignored);

@@ -87,6 +87,12 @@ Result<WeatherYearListing> ReadWeatherYear(const DataFolder& folder, std::string
     return listing;
 }
 
+int WeatherYearListing::lastWritten() const {
+    for (int i = lastRecord(); i > 0; --i)
+        if (records[std::size_t(i - 1)].DayOfYear != 0) return i;
+    return 0;
+}
+
 std::string weatherScreenLine(const WeatherRecord& record, int recordNumber, int year, bool englishUnits) {
     return recordLine(record, recordNumber, year, englishUnits, 6, kScreenGaps);
 }
@@ -106,21 +112,25 @@ std::vector<std::string> weatherScreenLines(const WeatherYearListing& listing, b
 std::vector<std::string> weatherPaperLines(const WeatherYearListing& listing, bool englishUnits) {
     std::vector<std::string> lines;
     lines.reserve(listing.records.size());
-    for (int i = 1; i <= listing.lastRecord(); ++i)
+    for (int i = 1; i <= listing.lastWritten(); ++i)
         lines.push_back(weatherPaperLine(listing.records[i - 1], i, listing.year, englishUnits));
     return lines;
 }
 
 namespace {
-std::string fromTo(const WeatherYearListing& listing) {
+std::string fromTo(const WeatherYearListing& listing, int lastRecord) {
     return "01-01-" + plainText(listing.year) + " to " +
-           FormatDayShort(DayOfYearToDay(listing.lastRecord(), listing.year));
+           FormatDayShort(DayOfYearToDay(lastRecord, listing.year));
 }
 }  // namespace
 
+std::string noWeatherText(int year) {
+    return "No weather data exists for " + signedText(year);
+}
+
 std::string listingDatesText(const WeatherYearListing& listing) {
-    if (listing.records.empty()) return "No weather data exists for " + signedText(listing.year);
-    return "Weather data from " + fromTo(listing);
+    if (listing.records.empty()) return noWeatherText(listing.year);
+    return "Weather data from " + fromTo(listing, listing.lastRecord());
 }
 
 std::vector<std::string> weatherReportHeadLines(const WeatherYearListing& listing,
@@ -128,7 +138,7 @@ std::vector<std::string> weatherReportHeadLines(const WeatherYearListing& listin
                                                 std::string_view stationNumber) {
     return {"",
             "",
-            "Pelvane weather data from " + fromTo(listing),
+            "Pelvane weather data from " + fromTo(listing, listing.lastWritten()),
             "",
             "QELMO Name is: " + std::string(stationName) +
                 "    QELMO Station # is: " + std::string(stationNumber),

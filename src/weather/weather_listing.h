@@ -29,6 +29,9 @@ struct WeatherYearListing {
     int year = 0;
     std::vector<WeatherRecord> records;
     int lastRecord() const { return static_cast<int>(records.size()); }
+    // The number of the last record ever written, 0 for none: the file may run on past it with records
+    // never written. The printed report ends there.
+    int lastWritten() const;
 };
 // Reads the file of an existing station-year; it is only read, and closed before this returns.
 Result<WeatherYearListing> ReadWeatherYear(const DataFolder& folder, std::string_view stationNumber,
@@ -38,14 +41,18 @@ Result<WeatherYearListing> ReadWeatherYear(const DataFolder& folder, std::string
 // year 0) shows the date and day of its place in the file and no values.
 std::string weatherScreenLine(const WeatherRecord& record, int recordNumber, int year, bool englishUnits);
 std::string weatherPaperLine(const WeatherRecord& record, int recordNumber, int year, bool englishUnits);
+// The screen lists every record of the listing; paper lines run to the last record written.
 std::vector<std::string> weatherScreenLines(const WeatherYearListing& listing, bool englishUnits);
 std::vector<std::string> weatherPaperLines(const WeatherYearListing& listing, bool englishUnits);
 
-// "Weather data from 01-01-2006 to 07-14-06", or "No weather data exists for  2006" for no records.
+// "Weather data from 01-01-2006 to 07-14-06", or noWeatherText for no records.
 std::string listingDatesText(const WeatherYearListing& listing);
+// "No weather data exists for  2006".
+std::string noWeatherText(int year);
 
-// The printed weather report in its two fonts: the heads in Times Roman 12, then the table in Courier
-// New 9 (column heads, rule, a line per record to the last record written, an empty line).
+// The printed weather report in its two fonts: the heads in Times Roman 12 (the data "from 01-01-2006
+// to" the day of the last record written), then the table in Courier New 9 (column heads, rule, a line
+// per record to the last record written, an empty line).
 inline constexpr const char* kReportHeadFont = "Times Roman";
 inline constexpr double kReportHeadPoints = 12;
 inline constexpr const char* kReportTableFont = "Courier New";

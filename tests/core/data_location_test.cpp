@@ -109,12 +109,12 @@ TEST(DataLocation, EachStartCopiesOnlyTheFilesTheFolderLacks) {
 TEST(DataLocation, ASeedingThatFailedIsTakenUpAtTheNextStart) {
     TempFolder installed, folder;
     writeDistribution(installed);
-    fs::create_directory(folder.path() / "~weathdef.dat.tmp");
+    fs::create_directory(folder.path() / temporaryFileName("weathdef.dat"));
     EXPECT_FALSE(seedDataFolder(folder.path(), {installed.path()}).ok());
     EXPECT_EQ(folder.read("crop.dat"), bytes("crops"));
     EXPECT_FALSE(folder.has("weathdef.dat"));
 
-    fs::remove(folder.path() / "~weathdef.dat.tmp");
+    fs::remove(folder.path() / temporaryFileName("weathdef.dat"));
     ASSERT_TRUE(seedDataFolder(folder.path(), {installed.path()}).ok());
     EXPECT_EQ(folder.read("weathdef.dat"), bytes("stations"));
     EXPECT_EQ(folder.read("pvguide.doc"), bytes("manual"));

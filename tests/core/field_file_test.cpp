@@ -10,6 +10,7 @@
 #include "core/context.h"
 #include "core/field_bytes.h"
 #include "core/status_files.h"
+#include "platform/file_faults.h"
 #include "support/fakes.h"
 #include "support/field_fixtures.h"
 
@@ -138,6 +139,7 @@ TEST_F(CreateTest, StatusRecordOfTheFirstDay) {
         s.NextCutDay = S + 5;
         s.IrrigationAmount = 99;
         SoilProfile soil{i16s({c.capacity, c.capacity}), i16s({c.content, c.content}), {}};
+        std::filesystem::remove(t.folder.path() / "field3.dat");  // each case a slot without a field file
         ASSERT_TRUE(CreateFieldFile(ctx, soil, c.why));
         EXPECT_EQ(s.Depletion, c.depletion);
         EXPECT_EQ(s.Mad, c.mad);
@@ -166,9 +168,98 @@ TEST_F(CreateTest, AFileThatCannotBeWrittenChangesNothing) {
     useOrdinary();
     ctx.state.CurrentField = 1;
     std::filesystem::create_directory(t.folder.path() /
-                                      "~field1.dat.tmp");  // the commit cannot write its copy
+                                      temporaryFileName("field1.dat"));  // the commit cannot write its copy
     ctx.state.FieldSummaries[1].LastUpdateDay = 17;
     t.messages.expectStartingWith("The file field1.dat could not be written", "FIELD:  FIELD1.DAT");
+    SoilProfile soil{i16s({200, 200, 200}), i16s({150, 150, 150}), {}};
+    EXPECT_FALSE(CreateFieldFile(ctx, soil, FieldCreation::NewField));
+    EXPECT_FALSE(t.folder.has("field1.dat"));
+    EXPECT_EQ(ctx.state.FieldSummaries[1].LastUpdateDay, 17);
+    EXPECT_EQ(ctx.state.FieldCount, 0);
+}
+
+// A new field never takes the place of a field file its slot still holds (a status file emptied by a
+// fault, a crash between a field file and its status record): the old file is kept first, as a harvested
+// field's backup when its header reads, else under a name of the program's own; when it cannot be kept,
+// nothing is written.
+TEST_F(CreateTest, ANewFieldKeepsTheFileItsSlotHeldOrIsNotCreated) {
+    struct FailKeeping : FileFaults {
+        bool fails(SaveStep step, std::string_view name) override {
+            return step == SaveStep::Write && name != "field1.dat";
+        }
+    };
+    test::OrdinaryHeaderBytes held;
+    held.fieldId = "Held";
+    test::FieldImage sound;
+    sound.header = held.bytes();
+    sound.capacity = {200, 200, 200};
+    sound.content = {150, 150, 150};
+    sound.days = {{60, 0, 0.5f, 0, 4}};
+    const std::vector<std::uint8_t> noField{'n', 'o', ' ', 'f', 'i', 'e', 'l', 'd'};
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> old;
+        bool keepingFails;
+        const char* keptAs;  // nothing: not kept, and no field created
+        std::string message, title;
+    } cases[] = {
+        {"a field file: kept as a harvested field's backup", sound.bytes(), false, "held      _150706_ 1.dat",
+         "The data folder already held a field file FIELD1.DAT of field Held, which is not on the field "
+         "list. "
+         "It was kept as " +
+             (t.folder.path() / "held      _150706_ 1.dat").string() + " before the new field was written.",
+         "Field File Kept"},
+        {"a file that reads as no field: kept under a name of its own", noField, false, "field1_150706_1.old",
+         "The data folder already held a file FIELD1.DAT that reads as no field. It was kept as " +
+             (t.folder.path() / "field1_150706_1.old").string() + " before the new field was written.",
+         "Field File Kept"},
+        {"no room for the backup: nothing written", sound.bytes(), true, nullptr,
+         "The data folder already holds a file FIELD1.DAT that is not on the field list, and it could "
+         "not be kept as a backup: The file Held      _150706_ 1.dat could not be written (No space left on "
+         "device); it was left as it was. The new field was not created; nothing was written.",
+         "File Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : std::filesystem::directory_iterator(t.folder.path())) std::filesystem::remove(e);
+        ASSERT_TRUE(CreateFieldSummaries(ctx));
+        t.folder.write("FIELD1.DAT", c.old);
+        FailKeeping faults;
+        ctx.faults = c.keepingFails ? &faults : nullptr;
+        useOrdinary();
+        ctx.state.CurrentField = 1;
+        ctx.state.FieldCount = 0;
+        t.messages.expect(c.message, c.title);
+        SoilProfile soil{i16s({200, 200, 200}), i16s({150, 150, 150}), {}};
+        EXPECT_EQ(CreateFieldFile(ctx, soil, FieldCreation::NewField), c.keptAs != nullptr);
+        EXPECT_TRUE(t.messages.allShown());
+        ctx.faults = nullptr;
+        if (c.keptAs) {
+            EXPECT_EQ(t.folder.read(c.keptAs), c.old);
+            EXPECT_NE(t.folder.read("FIELD1.DAT"), c.old);
+            EXPECT_EQ(ctx.state.FieldCount, 1);
+        } else {
+            EXPECT_EQ(t.folder.read("FIELD1.DAT"), c.old);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.folder.path()), {}), 3)
+                << "stat.dat, updates.dat and the old file only";
+            EXPECT_EQ(ctx.state.FieldCount, 0);
+            EXPECT_EQ(ctx.state.FieldSummaries[1].LastUpdateDay, 0);
+        }
+    }
+}
+
+// "crop.dat" takes any finite root depth. One of 1e37 m would give the start day as much water as no
+// real number holds, and the depth itself lies beyond any soil: the file is not made, since the readers
+// would refuse it at once.
+TEST_F(CreateTest, AFieldTheReadersWouldRefuseIsNotMade) {
+    header.initialRoot = 1e37f;
+    useOrdinary();
+    ctx.state.CurrentField = 1;
+    ctx.state.FieldSummaries[1].LastUpdateDay = 17;
+    t.messages.expect(
+        "The field North 40 would hold a value that is not a number, or one beyond any soil or crop. Nothing "
+        "was saved.",
+        "FIELD:  FIELD1.DAT");
     SoilProfile soil{i16s({200, 200, 200}), i16s({150, 150, 150}), {}};
     EXPECT_FALSE(CreateFieldFile(ctx, soil, FieldCreation::NewField));
     EXPECT_FALSE(t.folder.has("field1.dat"));
@@ -498,7 +589,8 @@ TEST_F(ReadTest, AFailedCommitKeepsTheOldFile) {
     lists.IrrigationList.replaceWith({{S + 6, 30}, {S + 8, 40}, {S + 9, 20}});
     ASSERT_TRUE(WriteFieldFile(ctx, file, day, soil, {DailyRecord{}}, lists));
     ASSERT_TRUE(file.changed());
-    std::filesystem::create_directory(t.folder.path() / "~field1.dat.tmp");  // the copy cannot be written
+    std::filesystem::create_directory(t.folder.path() /
+                                      temporaryFileName("field1.dat"));  // the copy cannot be written
     t.messages.expectStartingWith("The file FIELD1.DAT could not be written", "FIELD:  FIELD1.DAT");
     EXPECT_FALSE(file.close());
     EXPECT_EQ(t.folder.read("FIELD1.DAT"), old);
@@ -511,7 +603,7 @@ TEST_F(ReadTest, OnlyAChangedImageIsCommitted) {
     // The same header and layers written back change no byte, so close() writes nothing (and cannot fail).
     ASSERT_TRUE(WriteFieldFile(ctx, file, day, soil, {DailyRecord{}}, lists));
     EXPECT_FALSE(file.changed());
-    std::filesystem::create_directory(t.folder.path() / "~field1.dat.tmp");
+    std::filesystem::create_directory(t.folder.path() / temporaryFileName("field1.dat"));
     EXPECT_TRUE(file.close());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "core/context.h"
 #include "core/field_bytes.h"
@@ -439,6 +440,59 @@ TEST_F(WriteTest, NoDayPastTheCalendarIsWritten) {
     entries.RainList.replaceWith({{kLastCalendarDay, 10}});
     EXPECT_TRUE(WriteEntryLists(ctx, file, FieldKind::Ordinary, entries));
     file.discard();
+}
+
+// A season run gone wrong hands its writer values that are not numbers; a header can hold one too. No
+// writer stores them, for the readers would refuse the whole file as damaged at the field's next
+// selection: the reason is shown and the file stays as it was.
+TEST_F(WriteTest, NoValueThatIsNotANumberIsWritten) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        bool hay;
+        std::function<bool(FieldFile&, const SoilProfile&)> write;
+    };
+    const Case cases[] = {
+        {"a day's water from a run", false,
+         [&](FieldFile& f, const SoilProfile& soil) {
+             DailyRecord day = runRecord(1);
+             day.SoilWater = nan;
+             FieldLists lists;
+             return WriteFieldFile(ctx, f, S + 1, soil, {DailyRecord{}, day, runRecord(2)}, lists);
+         }},
+        {"a hay day's reference ET from a run", true,
+         [&](FieldFile& f, const SoilProfile& soil) {
+             DailyRecord day = runRecord(2);
+             day.CumEto = inf;
+             FieldLists lists;
+             return WriteHayFieldFile(ctx, f, G + 1, soil, {DailyRecord{}, runRecord(1), day}, lists);
+         }},
+        {"the efficiency of a header", false,
+         [&](FieldFile& f, const SoilProfile&) {
+             ctx.state.CurrentFieldHeader.Efficiency = nan;
+             return WriteFieldHeader(ctx, f, FieldKind::Ordinary);
+         }},
+        {"a crop curve of a hay header", true,
+         [&](FieldFile& f, const SoilProfile&) {
+             ctx.state.CurrentHayHeader.RhCurveA = -inf;
+             return WriteFieldHeader(ctx, f, FieldKind::Hay);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FieldImage base = c.hay ? hayBase() : ordinaryBase();
+        ctx.state.CurrentFieldHeader = FieldHeader::decode(test::OrdinaryHeaderBytes{}.bytes());
+        ctx.state.CurrentHayHeader = HayFieldHeader::decode(test::HayHeaderBytes{}.bytes());
+        FieldFile file = FieldFile::fromImage(ctx, "FIELD1.DAT", base.bytes());
+        SoilProfile soil{i16s(base.capacity), i16s(base.content), base.thickness};
+        t.messages.expect(std::string("The field ") + (c.hay ? "Hay East" : "North 40") +
+                              " would hold a value that is not a number, or one beyond any soil or crop. "
+                              "Nothing was saved.",
+                          "FIELD:  FIELD1.DAT");
+        EXPECT_FALSE(c.write(file, soil));
+        EXPECT_FALSE(file.changed());
+        file.discard();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "core/startup.h"
 #include "core/status_files.h"
+#include "platform/file_faults.h"
 #include "support/fakes.h"
 #include "support/status_fixtures.h"
 
@@ -45,6 +47,10 @@ using test::statRecord;
 Snapshot snapshot(const std::filesystem::path& dir) {
     Snapshot s;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (!e.is_regular_file()) {
+            s[e.path().filename().string() + " (not a file)"] = {};
+            continue;
+        }
         std::ifstream in(e.path(), std::ios::binary);
         s[e.path().filename().string()] = B(std::istreambuf_iterator<char>(in), {});
     }
@@ -153,11 +159,10 @@ struct SixFields {
             EXPECT_EQ(folder.read("field" + std::to_string(slot) + ".dat"), bytes(fileOf(remaining[i])))
                 << slot;
         }
+        // Nothing is left of the move, nor of a write that a kill stopped halfway: the start removes
+        // such temporary files.
         std::set<std::string> names;
-        // A kill inside an atomic write can leave its temporary file ("~" name ".tmp"), which nothing
-        // reads; anything else would be a leftover of the move.
-        for (const auto& [name, b] : snapshot(folder.path()))
-            if (!(name.front() == '~' && name.ends_with(".tmp"))) names.insert(name);
+        for (const auto& [name, b] : snapshot(folder.path())) names.insert(name);
         EXPECT_EQ(names, (std::set<std::string>{"weathdef.dat", "stat.dat", "updates.dat", "field1.dat",
                                                 "field2.dat", "field3.dat", "field4.dat"}));
         EXPECT_EQ(folder.read("stat.dat").size(), 4100u);
@@ -434,6 +439,142 @@ TEST(SlotMove, AMoveNeverOverwritesTheJournalOfAnUnfinishedOne) {
     EXPECT_FALSE(MoveSlots(t.ctx, {.slotsGoing = {1}, .lastUsedSlot = 2, .recordsToWrite = 1}));
     EXPECT_EQ(snapshot(t.folder.path()), before);
     EXPECT_EQ(t.ctx.state.FieldSummaries[1].FieldId.trimmed(), "ONE");
+}
+
+// What stands under a field file's name and is not a file is no field: its slot is taken off like a
+// missing file's, and the entry is set aside under a name of the program's own before anything is renamed
+// to its name, so the move goes through and every later start finds a sound folder.
+TEST(SlotMove, WhatIsNotAFileUnderAFieldFileNameIsSetAside) {
+    const std::vector<std::pair<const char*, void (*)(const std::filesystem::path&)>> kinds{
+        {"an empty folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a folder with a file",
+         [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); }},
+        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to nothing",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("gone", p); }},
+    };
+    for (const auto& [what, make] : kinds) {
+        SCOPED_TRACE(what);
+        TestContext t;
+        t.folder.write("weathdef.dat", kStations);
+        t.folder.write("stat.dat", concat({statRecord("ONE", 732000), statRecord("TWO", 732001)}));
+        t.folder.write("updates.dat", concat({resetDayRecord(731001), resetDayRecord(731002)}));
+        t.folder.write("field2.dat", "two");
+        const auto blocked = t.folder.path() / "field1.dat", kept = t.folder.path() / "field1_150706_1.old";
+        make(blocked);
+        t.messages
+            .expectStartingWith("The field file FIELD1.DAT of field ONE was not found", "Missing Field File")
+            .expect(blocked.string() + " is not a file, so it cannot be a field file. It was renamed to " +
+                        kept.string() + ".",
+                    "Not a Field File");
+        ASSERT_TRUE(InitializeProgramData(t.ctx));
+        EXPECT_TRUE(t.messages.allShown());
+        EXPECT_EQ(t.ctx.state.FieldCount, 1);
+        EXPECT_EQ(t.ctx.state.FieldSummaries[1].FieldId.trimmed(), "TWO");
+        EXPECT_EQ(t.folder.read("field1.dat"), bytes("two"));
+        EXPECT_FALSE(t.folder.has("field2.dat"));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(kept)));
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(kept)));
+        // The next start finds the table as this one left it, and says nothing.
+        QuietContext again(t.folder);
+        ASSERT_TRUE(InitializeProgramData(again.ctx));
+        EXPECT_TRUE(again.messages.shown.empty());
+        EXPECT_EQ(again.ctx.state.FieldCount, 1);
+    }
+}
+
+// The folder a move left when it met a folder under the name it was to rename a field file to: its journal
+// at the second pass, the field file under its temporary name. The next start sets the folder aside and
+// finishes the move.
+TEST(SlotMove, AMoveStoppedByAFolderIsFinishedAtTheNextStart) {
+    TestContext t;
+    t.folder.write("weathdef.dat", kStations);
+    t.folder.write("stat.dat", concat({statRecord("ONE", 732000), statRecord("TWO", 732001)}));
+    t.folder.write("updates.dat", concat({resetDayRecord(731001), resetDayRecord(731002)}));
+    t.folder.write("stat.new", concat({statRecord("TWO", 732001), B(99 * 41, 0)}));
+    t.folder.write("updates.new", concat({resetDayRecord(731002), B(99 * 4, 0)}));
+    t.folder.write("slotmove.jnl", "Pelvane slot move\npass 2\ndelete 1\nmove 2 1\nend\n");
+    t.folder.write("field1.mov", "two");
+    std::filesystem::create_directory(t.folder.path() / "field1.dat");
+    t.messages.expect((t.folder.path() / "field1.dat").string() +
+                          " is not a file, so it cannot be a field file. It was renamed to " +
+                          (t.folder.path() / "field1_150706_1.old").string() + ".",
+                      "Not a Field File");
+    ASSERT_TRUE(InitializeProgramData(t.ctx));
+    EXPECT_EQ(t.ctx.state.FieldCount, 1);
+    EXPECT_EQ(t.ctx.state.FieldSummaries[1].FieldId.trimmed(), "TWO");
+    EXPECT_EQ(t.ctx.state.DepletionResetDays[1], 731002);
+    EXPECT_EQ(t.folder.read("field1.dat"), bytes("two"));
+    EXPECT_TRUE(std::filesystem::is_directory(t.folder.path() / "field1_150706_1.old"));
+    for (const char* gone : {"slotmove.jnl", "field1.mov", "stat.new", "updates.new"})
+        EXPECT_FALSE(t.folder.has(gone)) << gone;
+}
+
+// A folder that cannot be set aside stops the move before it changes anything, with a message that names
+// it; the start after works.
+TEST(SlotMove, WhatCannotBeSetAsideStopsTheMoveBeforeItChangesAnything) {
+    struct Refusing : SlotMoveFiles {
+        using SlotMoveFiles::SlotMoveFiles;
+        Status setAside(std::string_view, std::string_view) override {
+            return Status::failure("Device or resource busy.");
+        }
+    };
+    TestContext t;
+    t.folder.write("weathdef.dat", kStations);
+    t.folder.write("stat.dat", concat({statRecord("ONE", 732000), statRecord("TWO", 732001)}));
+    t.folder.write("updates.dat", concat({resetDayRecord(731001), resetDayRecord(731002)}));
+    t.folder.write("field2.dat", "two");
+    const auto blocked = t.folder.path() / "field1.dat";
+    std::filesystem::create_directory(blocked);
+    const Snapshot before = snapshot(t.folder.path());
+    {
+        QuietContext q(t.folder);
+        Refusing files(q.ctx.folder());
+        EXPECT_FALSE(InitializeProgramData(q.ctx, files));
+        ASSERT_EQ(q.messages.shown.size(), 2u);
+        EXPECT_EQ(q.messages.shown[1],
+                  "File Error: The field table could not be changed: " + blocked.string() +
+                      " is not a file: Device or resource busy. Nothing was changed.");
+        EXPECT_FALSE(q.messages.fatalSeen);
+        EXPECT_EQ(snapshot(t.folder.path()), before);
+        EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    }
+    QuietContext q(t.folder);
+    ASSERT_TRUE(InitializeProgramData(q.ctx));
+    EXPECT_EQ(q.ctx.state.FieldCount, 1);
+    EXPECT_EQ(t.folder.read("field1.dat"), bytes("two"));
+}
+
+// A save that a kill stopped halfway leaves its temporary file beside the old file; the next start
+// removes it before it reads anything.
+TEST(SlotMove, TheStartAfterAKilledSaveRemovesItsTemporaryFile) {
+    struct KillAtSync : FileFaults {
+        bool fails(SaveStep step, std::string_view) override {
+            if (step == SaveStep::Sync) ::_exit(0);
+            return false;
+        }
+    };
+    TestContext t;
+    t.folder.write("weathdef.dat", kStations);
+    t.folder.write("stat.dat", statRecord("ONE", 732000));
+    t.folder.write("updates.dat", resetDayRecord(731005));
+    t.folder.write("field1.dat", "one");
+    const Snapshot before = snapshot(t.folder.path());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KillAtSync kill;
+        (void)DataFolder(t.folder.path(), &kill).writeAtomically("field1.dat", bytes("new one"));
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(snapshot(t.folder.path()).size(), before.size() + 1)
+        << "the killed save left its temporary file";
+
+    ASSERT_TRUE(InitializeProgramData(t.ctx));
+    EXPECT_EQ(snapshot(t.folder.path()), before);
 }
 
 TEST(SlotMove, LeftoversOfAMoveThatNeverWroteItsJournalAreRemoved) {

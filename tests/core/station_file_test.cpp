@@ -10,6 +10,7 @@
 namespace pelvane {
 namespace {
 
+using test::blockRowStart;
 using test::coefficientBlock;
 using test::stationFileWithRegions;
 using test::stationHead;
@@ -24,7 +25,7 @@ std::vector<float> rowStarts(const ProgramState& st) {
 
 std::vector<float> rowStartsOf(int base) {
     std::vector<float> out;
-    for (int k = 1; k <= 8; ++k) out.push_back(static_cast<float>(base + k));
+    for (int k = 1; k <= 8; ++k) out.push_back(static_cast<float>(blockRowStart(base, k)));
     return out;
 }
 
@@ -130,8 +131,8 @@ TEST(StationFile, BlockSearchByLine) {
          head + coefficientBlock("VASKIN", 500) + coefficientBlock("LORDA", 600), "", 500},
         {"empty name skips empty lines", head + "\r\n\r\n" + coefficientBlock("RODELL", 400), "", 400},
         {"numbers spread over lines",
-         head + "DESNARO\n1\n2\n201,0,0,0,0,0,0,202,0,0,0,0,0,0,203,0,0,0,0,0,0\n"
-                "204,0,0,0,0,0,0,205,0,0,0,0,0,0,206,0,0,0,0,0,0\n207,0,0,0,0,0,0,"
+         head + "DESNARO\n1\n2\n22,0,0,0,0,0,0,7,0,0,0,0,0,0,82,0,0,0,0,0,0\n"
+                "32,0,0,0,0,0,0,205,0,0,0,0,0,0,1,0,0,0,0,0,0\n207,0,0,0,0,0,0,"
                 "208\n0\n0\n0\n0\n0\n0\n",
          "DESNARO", 200},
     };
@@ -142,7 +143,8 @@ TEST(StationFile, BlockSearchByLine) {
             continue;
         }
         ASSERT_TRUE(block.has_value()) << c.what;
-        for (int k = 1; k <= 8; ++k) EXPECT_EQ((*block)[k - 1][0], c.base + k) << c.what << ", row " << k;
+        for (int k = 1; k <= 8; ++k)
+            EXPECT_EQ((*block)[k - 1][0], blockRowStart(c.base, k)) << c.what << ", row " << k;
     }
 }
 
@@ -200,6 +202,52 @@ TEST(StationFile, UnusableFileGivesTheMessageAndAZeroTable) {
         t.messages.expect("Your default weather station was not found!", "Weather Error");
         EXPECT_FALSE(LoadDefaultWeatherBlock(t.ctx, "DESNARO")) << c.what;
         EXPECT_TRUE(allZero(t.ctx.state)) << c.what;
+    }
+}
+
+// A block whose days fall outside the weather the program meets anywhere (the season run's limits for
+// measured days; the weather screen's ranges where the run has none) is refused as a damaged one is: it
+// would reach every field of its stations and every day filled from it. Ordinary climates, cold ones
+// beyond the screen's entry range included, load.
+TEST(StationFile, ABlockWhoseDaysAreNoWeatherIsRefused) {
+    using Row = std::array<float, 7>;
+    // A steady summer day: 28 / 12 deg C, 80 / 35 %, 150 km, ratio 2, 550 langleys, 4 mm.
+    const CoefficientBlock steady = {Row{28}, Row{12}, Row{80}, Row{35}, Row{150}, Row{2}, Row{550}, Row{4}};
+    struct Case {
+        const char* what;
+        int k;  // the row replaced, 1..8
+        Row row;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"solar radiation of -2.8e29 langleys", 7, {-2.77e29f}, false},
+        {"relative humidity of 101 % at the turn of the year", 3, {95, 6}, false},
+        {"a day/night wind ratio down to -1 in midsummer", 6, {0.5f, 1.5f}, false},
+        {"a wind run below 0 in midsummer", 5, {100, 120}, false},
+        {"a minimum temperature of -101 deg C", 2, {-101}, false},
+        {"a reference ET of 1001 mm", 8, {1001}, false},
+        {"a maximum temperature past the range of a 32-bit real", 1, {3e38f, 3e38f}, false},
+        {"solar radiation above 42 MJ per square metre", 7, {1000, 0, 4}, false},
+        {"solar radiation up to 42 MJ per square metre", 7, {1000, 0, 3}, true},
+        {"relative humidity reaching 100 % exactly", 3, {94, 6}, true},
+        {"a cold continental winter: -25 deg C by day, -40 at night", 1, {-5, -20}, true},
+        {"a night of -40 deg C", 2, {-20, -20}, true},
+        {"no sun at midwinter", 7, {275, -275}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoefficientBlock block = steady;
+        block[std::size_t(c.k - 1)] = c.row;
+        TestContext t;
+        t.folder.write("weathdef.dat", stationHead() + coefficientBlock("DESNARO", block));
+        t.ctx.state.DefaultWeatherCoefficients.assign(9, std::array<float, 7>{7, 7, 7, 7, 7, 7, 7});
+        if (!c.loads) t.messages.expect("Your default weather station was not found!", "Weather Error");
+        EXPECT_EQ(LoadDefaultWeatherBlock(t.ctx, "DESNARO"), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(t.ctx.state.DefaultWeatherCoefficients, coefficientTable(block));
+        } else {
+            EXPECT_TRUE(allZero(t.ctx.state));
+        }
     }
 }
 

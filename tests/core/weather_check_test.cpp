@@ -54,9 +54,9 @@ TEST(CheckWeatherCurrent, CompleteYearThenPartialYear) {
     EXPECT_FALSE(f.ctx.state.WeatherUpdateFailed);
     EXPECT_EQ(f.screens.calls,
               (std::vector<std::string>{"unload frmWeather", "showModal frmQELMO", "unload frmQELMO"}));
-    // The station's block is in the table: DESNARO is the second block, c0 of row k = 200 + k.
+    // The station's block is in the table: DESNARO is the second block, base 200.
     ASSERT_EQ(f.ctx.state.DefaultWeatherCoefficients.size(), 9u);
-    EXPECT_EQ(f.ctx.state.DefaultWeatherCoefficients[1][0], 201);
+    EXPECT_EQ(f.ctx.state.DefaultWeatherCoefficients[1][0], 22);
     EXPECT_EQ(f.ctx.state.DefaultWeatherCoefficients[8][0], 208);
 }
 
@@ -207,8 +207,13 @@ TEST(CheckWeatherCurrent, MissingBlockGivesTheSelectionUp) {
         const char* stationFile;  // nullptr: none
     };
     const std::string onlyLorda = test::stationHead() + test::coefficientBlock("LORDA", 600);
-    for (const Case& c : {Case{"block missing", onlyLorda.c_str()}, Case{"no station file", nullptr},
-                          Case{"damaged station file", "3, 2\r\nDESNARO\r\n"}}) {
+    // Desnaro's block with a solar radiation of -2.8e29 langleys: its days are no weather.
+    const std::string wild =
+        test::stationHead() +
+        test::coefficientBlock("DESNARO", {{{28}, {12}, {80}, {35}, {150}, {2}, {-2.77e29f}, {4}}});
+    for (const Case& c :
+         {Case{"block missing", onlyLorda.c_str()}, Case{"no station file", nullptr},
+          Case{"damaged station file", "3, 2\r\nDESNARO\r\n"}, Case{"a block of no weather", wild.c_str()}}) {
         CheckFixture f;
         std::filesystem::remove(f.folder.path() / "weathdef.dat");
         if (c.stationFile) f.folder.write("weathdef.dat", std::string(c.stationFile));
@@ -322,6 +327,23 @@ TEST(WriteDefaultWeather, EmptyRangeOnlyCreatesTheFirstFile) {
     EXPECT_TRUE(f.folder.read("weather06.06").empty());
     EXPECT_FALSE(f.folder.has("weather06.05"));
     EXPECT_EQ(f.ctx.state.CurrentWeather.MaxTemp, 55);
+}
+
+// A table set past the station file's checks (nothing in the program sets one) still stores no day whose
+// value is not a number: finite coefficients of 3e38 sum past the range of a 32-bit real.
+TEST(WriteDefaultWeather, ADayThatIsNoNumberIsNotWritten) {
+    FillFixture f;
+    f.ctx.state.DefaultWeatherCoefficients[7] = {3e38f, 3e38f, 0, 0, 0, 0, 0};
+    const auto before = weatherYearBytes(10);
+    f.folder.write("weather06.05", before);
+    f.ctx.state.FillStartDay = DayOfYearToDay(4, 2005);
+    f.ctx.state.FillEndDay = DayOfYearToDay(6, 2005);
+    f.messages.expect(
+        "The weather of day 4 of the year holds a value that is not a number, so nothing was written to "
+        "weather06.05.",
+        "Weather File Error");
+    EXPECT_FALSE(WriteDefaultWeather(f.ctx));
+    EXPECT_EQ(f.folder.read("weather06.05"), before);
 }
 
 TEST(WriteDefaultWeather, UnusableFileIsReported) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/context.h"
 #include "support/fakes.h"
 #include "support/weather_fixtures.h"
@@ -150,6 +152,41 @@ TEST(WeatherFile, ReadsAndWritesByDayOfYear) {
     auto bytes = t.folder.read("weather06.05");
     ASSERT_EQ(bytes.size(), 5u * 42);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4 * 42, bytes.end()), weatherRecordBytes(5, 30.0f));
+}
+
+// A value that is not a number, in any of the eight places, is never stored: alone, or in a run of days
+// (then none of the run is written). The largest finite values are numbers like any other.
+TEST(WeatherFile, AValueThatIsNotANumberIsNeverWritten) {
+    TestContext t;
+    const auto before = concat({weatherRecordBytes(1, 4.0f), weatherRecordBytes(2, 6.0f)});
+    t.folder.write("weather06.05", before);
+    auto f = WeatherFile::open(t.ctx.folder(), "weather06.05");
+    ASSERT_TRUE(f.ok());
+    WeatherRecord sound;
+    sound.DayOfYear = 3;
+    sound.MaxTemp = 30;
+    sound.Source.assign(kSourceQelmo);
+    const float noNumbers[] = {std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()};
+    for (int k = 1; k <= 8; ++k) {
+        WeatherRecord bad = sound;
+        bad.value(k) = noNumbers[k % 3];
+        Status one = f->write(3, bad);
+        ASSERT_FALSE(one.ok()) << "value " << k;
+        EXPECT_EQ(one.error(),
+                  "The weather of day 3 of the year holds a value that is not a number, so nothing was "
+                  "written to weather06.05.");
+        const std::vector<WeatherRecord> run{sound, bad, sound};
+        Status three = f->write(3, run);
+        ASSERT_FALSE(three.ok()) << "value " << k;
+        EXPECT_EQ(three.error().rfind("The weather of day 4 of the year", 0), 0u) << three.error();
+    }
+    EXPECT_EQ(t.folder.read("weather06.05"), before);
+
+    for (int k = 1; k <= 8; ++k) sound.value(k) = k % 2 ? std::numeric_limits<float>::max() : -1e38f;
+    ASSERT_TRUE(f->write(3, sound).ok());
+    EXPECT_EQ(*f->read(3), sound);
 }
 
 TEST(WeatherYears, OpensFiveYearsAndCreatesMissingOnes) {

@@ -6,6 +6,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -51,11 +52,16 @@ struct FieldFolder {
         return s;
     }
 
+    // A field planted again takes the place of the one before (the program itself never writes a new
+    // field over a field file: it keeps the old one as a backup first).
+    void replantSlotOne() { std::filesystem::remove(t.folder.path() / "field1.dat"); }
+
     void plant(const FieldHeader& h, const SoilProfile& soil = loam()) {
         st.IsHayField = false;
         st.VariableLayers = soil.LayerThickness[0] > 0;
         st.CurrentFieldHeader = h;
         st.CurrentField = 1;
+        replantSlotOne();
         EXPECT_TRUE(CreateFieldFile(ctx, soil, FieldCreation::NewField));
     }
     void plant(const HayFieldHeader& h, const SoilProfile& soil = loam()) {
@@ -63,6 +69,7 @@ struct FieldFolder {
         st.VariableLayers = soil.LayerThickness[0] > 0;
         st.CurrentHayHeader = h;
         st.CurrentField = 1;
+        replantSlotOne();
         EXPECT_TRUE(CreateFieldFile(ctx, soil, FieldCreation::NewField));
     }
 

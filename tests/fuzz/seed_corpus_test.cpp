@@ -14,6 +14,7 @@
 
 #include "core/calendar.h"
 #include "core/field_file.h"
+#include "core/station_file.h"
 #include "core/status_files.h"
 #include "engine/field_folder.h"
 #include "engine/update_field.h"
@@ -41,6 +42,38 @@ Bytes join(std::initializer_list<Bytes> parts) {
     for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
+
+Bytes fromHex(std::string_view hex) {
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(std::uint8_t(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return out;
+}
+
+// A coefficient block as the season target reads it: 56 little-endian 32-bit reals, row by row.
+Bytes blockBytes(const CoefficientBlock& block) {
+    Bytes out(8 * 7 * 4);
+    for (std::size_t k = 0; k < 8; ++k)
+        for (std::size_t i = 0; i < 7; ++i) codec::putF32(out, 4 * (7 * k + i), block[k][i]);
+    return out;
+}
+
+// The block whose every day is the day given: c0 of row k is value k, every harmonic 0.
+Bytes steadyBlockBytes(const WeatherRecord& day) {
+    CoefficientBlock block{};
+    for (int k = 1; k <= 8; ++k) block[std::size_t(k - 1)][0] = day.value(k);
+    return blockBytes(block);
+}
+
+// An input on which the season run once made soil water that was no number, in the layout the season
+// target had then: options, no measured day, one default day (0 deg C, solar radiation -2.8e29
+// langleys), then a field file whose crop curve sums past the range of a 32-bit real.
+constexpr std::string_view kWaterNoNumberInput =
+    "0a00000000000000000000000000000000000040000000000000000000010060f0000a828c0000000000000000000000"
+    "000000000000000000000000000000000000000000000000000000000000010060f00100000600000000611000d81296"
+    "ff000702604000005293000000d97effffff7d7d00000000000002000000000000000049000000000080000000000010"
+    "00000000000000000000000000000200000000000000000000000000f60ff40000000000010060f0000000fe00000000"
+    "000000000000000000000000000000000000";
 
 // A field of each kind planted on May 1st, run on measured weather to July 14th, 2006.
 struct GrownField {
@@ -74,14 +107,35 @@ Seeds makeSeeds() {
     s["fuzz_field_file/ordinary"] = join({{0x06, 30, 0}, corn.field});
     s["fuzz_field_file/hay"] = join({{0x07, 30, 0}, alfalfa.field});
 
-    // Ten measured summer days and the default day before the field's bytes.
+    // Ten measured summer days and the default weather of Desnaro's block of the shipped station file
+    // before the field's bytes.
     Bytes weather;
-    for (int k = 0; k < 11; ++k) {
+    for (int k = 0; k < 10; ++k) {
         const auto rec = test::summerDay(5.0f + 0.1f * float(k)).encode();
         weather.insert(weather.end(), rec.begin(), rec.end());
     }
-    s["fuzz_season/ordinary"] = join({{0x04, 10, 0}, weather, corn.field});
-    s["fuzz_season/hay"] = join({{0x05, 10, 0}, weather, alfalfa.field});
+    const Bytes stations = fileOf(data / "weathdef.dat");
+    const auto desnaro = findCoefficientBlock(
+        std::string_view(reinterpret_cast<const char*>(stations.data()), stations.size()), "DESNARO");
+    EXPECT_TRUE(desnaro.has_value());
+    const Bytes block = desnaro ? blockBytes(*desnaro) : Bytes{};
+    s["fuzz_season/ordinary"] = join({{0x04, 10, 0}, weather, block, corn.field});
+    s["fuzz_season/hay"] = join({{0x05, 10, 0}, weather, block, alfalfa.field});
+    // That input in today's layout: its default day as a block, which the program refuses to load; and
+    // its field under frozen days of a block it loads, which run it.
+    const Bytes old = fromHex(kWaterNoNumberInput);
+    const std::size_t fieldAt = 3 + WeatherRecord::kSize;
+    const Bytes options(old.begin(), old.begin() + 3), field(old.begin() + fieldAt, old.end());
+    const WeatherRecord oldDefault = WeatherRecord::decode(codec::ConstBytes(old).subspan(3));
+    s["fuzz_season/wild-default-day"] = join({options, steadyBlockBytes(oldDefault), field});
+    WeatherRecord frozen;  // 0 deg C all day
+    frozen.MaxHumidity = 80;
+    frozen.MinHumidity = 40;
+    frozen.WindRun = 150;
+    frozen.DayNightWindRatio = 2;
+    frozen.SolarRadiation = 300;
+    frozen.ReferenceEt = 1;
+    s["fuzz_season/damaged-crop-curve"] = join({options, steadyBlockBytes(frozen), field});
 
     // A network reply for days 120 to 150 of 2006 (year byte 7: 1999 + 7), the range 31 days long.
     s["fuzz_network_import/2006"] = join({{7, 120 - 1, 31, 0}, fromText(test::qelmoDays(2006, 120, 150, 6))});

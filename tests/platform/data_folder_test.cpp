@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -135,6 +136,106 @@ TEST(DataFolder, RenameReplacesADifferentlyCasedFile) {
     EXPECT_FALSE(f.rename("missing.dat", "other.dat"));
 }
 
+// Nothing is ever renamed over an entry that is not a file: it holds no data file, and replacing it would
+// lose what it is (or, for a folder, fail halfway through a change of several files).
+TEST(DataFolder, RenameNeverReplacesWhatIsNotAFile) {
+    const std::vector<std::pair<const char*, void (*)(const fs::path&)>> kinds{
+        {"an empty folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a folder with a file", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink("nowhere", p); }},
+        {"a link to a folder", [](const fs::path& p) {
+             fs::create_directory(p.parent_path() / "elsewhere");
+             fs::create_symlink("elsewhere", p);
+         }}};
+    for (const auto& [what, make] : kinds) {
+        SCOPED_TRACE(what);
+        TempFolder t;
+        t.write("field2.mov", "two");
+        make(t.path() / "field1.dat");
+        DataFolder f(t.path());
+        EXPECT_TRUE(f.holdsNonFile("FIELD1.DAT"));
+        EXPECT_FALSE(f.exists("field1.dat"));
+        Status s = f.rename("field2.mov", "field1.dat");
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.error(), "The file field2.mov could not be renamed to field1.dat: " +
+                                 (t.path() / "field1.dat").string() + " is not a file.");
+        EXPECT_EQ(t.read("field2.mov"), (B{'t', 'w', 'o'}));
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(t.path() / "field1.dat")));
+    }
+    TempFolder t;
+    t.write("field1.dat", "one");
+    fs::create_symlink("field1.dat", t.path() / "field2.dat");
+    EXPECT_FALSE(DataFolder(t.path()).holdsNonFile("field1.dat"));
+    EXPECT_FALSE(DataFolder(t.path()).holdsNonFile("field2.dat")) << "a link to a file is that file";
+    EXPECT_FALSE(DataFolder(t.path()).holdsNonFile("field3.dat"));
+}
+
+// The reason of a failed rename is a whole sentence, so the messages built on it read on.
+TEST(DataFolder, AFailedRenameSaysWhyInASentence) {
+    TempFolder t;
+    t.write("field1.dat", "one");
+    const std::string tooLong(300, 'x');
+    Status s = DataFolder(t.path()).rename("field1.dat", tooLong);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error(), "The file field1.dat could not be renamed to " + tooLong + ": File name too long.");
+}
+
+TEST(DataFolder, SetsAsideWhatIsNotAFileWithoutReplacingAnything) {
+    TempFolder t;
+    fs::create_directories(t.path() / "field1.dat" / "inside");
+    t.write("field1_150706_1.old", "kept before");
+    DataFolder f(t.path());
+    Status taken = f.setAside("field1.dat", "field1_150706_1.old");
+    ASSERT_FALSE(taken);
+    EXPECT_NE(taken.error().find((t.path() / "field1_150706_1.old").string() + " is taken already"),
+              std::string::npos)
+        << taken.error();
+    EXPECT_EQ(t.read("field1_150706_1.old"), (B{'k', 'e', 'p', 't', ' ', 'b', 'e', 'f', 'o', 'r', 'e'}));
+    ASSERT_TRUE(f.setAside("FIELD1.DAT", "field1_150706_2.old"));
+    EXPECT_TRUE(fs::is_directory(t.path() / "field1_150706_2.old" / "inside"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(t.path() / "field1.dat")));
+}
+
+// A save killed halfway leaves its temporary file; the clean-up takes exactly the names saves make,
+// whatever the length of the name saved, and nothing that only looks like one.
+TEST(DataFolder, RemovesTheTemporaryFilesOfSavesAndNothingElse) {
+    const std::string longName(254, 'r');
+    EXPECT_EQ(temporaryFileName("stat.dat"), temporaryFileName("stat.dat"));
+    EXPECT_NE(temporaryFileName("stat.dat"), temporaryFileName("stat.new"));
+    EXPECT_LE(temporaryFileName(longName).size(), 255u);
+    TempFolder t;
+    const std::vector<std::string> ours{temporaryFileName("stat.dat"), temporaryFileName("field12.dat"),
+                                        temporaryFileName(longName)};
+    for (const auto& n : ours) {
+        EXPECT_TRUE(isTemporaryFileName(n)) << n;
+        t.write(n, "half written");
+    }
+    const std::vector<std::string> others{"~notes.tmp",
+                                          "~stat.dat.tmp",
+                                          "~pelvane-0123456789abcde.tmp",
+                                          "~pelvane-0123456789ABCDEF.tmp",
+                                          "~pelvane-0123456789abcdef.tmp.txt",
+                                          "x~pelvane-0123456789abcdef.tmp",
+                                          "field1.dat"};
+    for (const auto& n : others) {
+        EXPECT_FALSE(isTemporaryFileName(n)) << n;
+        t.write(n, "mine");
+    }
+    // Only files: a folder or a link of such a name is left alone.
+    const std::string folderName = temporaryFileName("weather07.06"),
+                      linkName = temporaryFileName("crop.dat");
+    fs::create_directory(t.path() / folderName);
+    fs::create_symlink("field1.dat", t.path() / linkName);
+
+    DataFolder(t.path()).removeTemporaryFiles();
+    std::vector<std::string> left = others;
+    left.push_back(folderName);
+    left.push_back(linkName);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(namesOnDisk(t), left);
+}
+
 TEST(DataFolder, CopyAndRemove) {
     TempFolder t;
     t.write("FIELD1.DAT", "one");
@@ -156,7 +257,7 @@ TEST(DataFolder, WriteAtomicallyKeepsTheOldFileWhenTheWriteFails) {
     TempFolder t;
     t.write("field1.dat", "old bytes");
     // Block the temporary file's name with a folder that is not empty.
-    fs::create_directories(t.path() / "~field1.dat.tmp" / "inside");
+    fs::create_directories(t.path() / temporaryFileName("field1.dat") / "inside");
     DataFolder f(t.path());
     Status s = f.writeAtomically("FIELD1.DAT", B{1, 2, 3});
     EXPECT_FALSE(s);

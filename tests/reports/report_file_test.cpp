@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/data_folder.h"
 #include "reports/golden.h"
 #include "reports/report_file_name.h"
 #include "reports/report_output.h"
@@ -64,8 +65,9 @@ TEST(ReportFileName, ChecksInTheirOrder) {
 TEST(ReportFileName, TheProgramsOwnDataFiles) {
     for (const char* own :
          {"stat.dat", "STAT.DAT", "updates.dat", "crop.dat", "weathdef.dat", "FIELD1.DAT", "field12.dat",
-          "weather07.06", "QELMO.06", "0706rd.txt", "North 40  _071506_ 1.dat", "~field.txt.tmp"})
+          "weather07.06", "QELMO.06", "0706rd.txt", "North 40  _071506_ 1.dat", "field1_071506_1.old"})
         EXPECT_TRUE(isProgramDataFileName(own)) << own;
+    EXPECT_TRUE(isProgramDataFileName(temporaryFileName("field.txt")));
     for (const char* report :
          {"Field.txt", "Predict.txt", "fields.txt", "weather.txt", "my.dat", "stat.dat.txt"})
         EXPECT_FALSE(isProgramDataFileName(report)) << report;
@@ -89,7 +91,7 @@ TEST(ReportFile, AFailureLeavesTheOldFile) {
     const auto path = folder.path() / "r.txt";
     ASSERT_TRUE(writeReportFile(path, {"old"}));
     // A folder where the temporary file would go cannot be replaced by it.
-    std::filesystem::create_directory(folder.path() / "~r.txt.tmp");
+    std::filesystem::create_directory(folder.path() / temporaryFileName("r.txt"));
     const Status s = writeReportFile(path, {"new"});
     EXPECT_FALSE(s);
     EXPECT_EQ(s.error(), "The file " + path.string() + " could not be created.");
@@ -102,6 +104,24 @@ TEST(ReportFile, AFailureLeavesTheOldFile) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "dir"));
     if (std::filesystem::exists("/dev/null")) EXPECT_FALSE(writeReportFile("/dev/null", {"x"}));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// The dialog takes names of up to 254 characters; the save's temporary file has a short name of its own,
+// so each of them saves, up to the file system's limit of 255 bytes a name.
+TEST(ReportFile, EveryNameTheDialogAcceptsSaves) {
+    test::TempFolder folder;
+    const auto anyFolder = [](const std::string&) -> std::optional<bool> { return true; };
+    for (std::size_t length : {1u, 200u, 251u, 254u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 1, 'n') + "t";
+        ASSERT_FALSE(checkReportFileName(name, '/', anyFolder));
+        const auto path = folder.path() / name;
+        ASSERT_TRUE(writeReportFile(path, {"report"}));
+        EXPECT_EQ(test::readBytes(path), "report\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+            << "no temporary file left";
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(ReportFile, RelativeNamesAreInTheDataFolder) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "core/status_files.h"
 #include "reports/field_copy.h"
 
 namespace pelvane::test {
@@ -17,6 +18,20 @@ inline std::vector<std::string> columns(const std::string& row) {
     std::vector<std::string> out;
     for (std::string c; in >> c;) out.push_back(c);
     return out;
+}
+
+// The status record of a schedule's field, brought up to date on 07-14-06: its next irrigation (amount
+// in mm or a code) and cutting.
+inline FieldSummary summary(const char* id, const char* crop, int amount, DayNumber next = 0,
+                            DayNumber cut = 0) {
+    FieldSummary s;
+    s.FieldId.assign(id);
+    s.CropName.assign(crop);
+    s.IrrigationAmount = static_cast<std::int16_t>(amount);
+    s.NextIrrigationDay = next;
+    s.NextCutDay = cut;
+    s.LastUpdateDay = MakeDayNumber(7, 14, 2006);
+    return s;
 }
 
 // Potatoes planted on 05-01-06, two fixed layers of 0.3048 m (capacity 167 and 150 mm/m), four days.

@@ -9,21 +9,13 @@
 #include "core/context.h"
 #include "engine/field_folder.h"
 #include "reports/golden.h"
+#include "reports/report_fixtures.h"
 #include "support/fakes.h"
 
 namespace pelvane {
 namespace {
 
-FieldSummary summary(const char* id, const char* crop, int amount, DayNumber next = 0, DayNumber cut = 0) {
-    FieldSummary s;
-    s.FieldId.assign(id);
-    s.CropName.assign(crop);
-    s.IrrigationAmount = static_cast<std::int16_t>(amount);
-    s.NextIrrigationDay = next;
-    s.NextCutDay = cut;
-    s.LastUpdateDay = MakeDayNumber(7, 14, 2006);
-    return s;
-}
+using test::summary;
 
 std::vector<std::string> fieldIdsInOrder(const std::string& body) {
     std::vector<std::string> ids;

@@ -145,15 +145,27 @@ public:
 
 namespace pelvane::test {
 
-// Starts no application: records every document asked for and answers as scripted.
+// Starts no application: records every document asked for and answers with opens, at once or, with
+// answerLater, when answer() is called, as the desktop's opener does when it fails after a while.
 class FakeDocuments : public Documents {
 public:
-    bool open(const std::filesystem::path& file) override {
+    void open(const std::filesystem::path& file, std::function<void(bool opened)> done) override {
         opened.push_back(file);
-        return opens;
+        if (answerLater)
+            pending.push_back(std::move(done));
+        else
+            done(opens);
+    }
+    // Gives the kept answers, in order.
+    void answer() {
+        auto waiting = std::move(pending);
+        pending.clear();
+        for (auto& done : waiting) done(opens);
     }
     std::vector<std::filesystem::path> opened;
     bool opens = true;  // false: no application takes the document
+    bool answerLater = false;
+    std::vector<std::function<void(bool)>> pending;
 };
 
 }  // namespace pelvane::test

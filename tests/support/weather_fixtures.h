@@ -1,6 +1,8 @@
 #pragma once
 // Hand-built weather data for tests: yearly weather files as raw bytes and "weathdef.dat" texts.
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -34,14 +36,50 @@ inline std::vector<std::uint8_t> weatherYearBytes(int lastDay) {
     return out;
 }
 
+// c0 of row k (k = 1..8) of a fixture block with base 100 i (i = 1, 2, ...): a steady day of weather
+// that tells the blocks apart. Block i has 20 + i and 5 + i deg C, 80 + i and 30 + i %, base + 5 km of
+// wind a day, a day/night wind ratio of i / 2, base + 7 langleys and base + 8 mm of reference ET.
+inline double blockRowStart(int base, int k) {
+    const int i = base / 100;
+    switch (k) {
+        case 1:
+            return 20 + i;
+        case 2:
+            return 5 + i;
+        case 3:
+            return 80 + i;
+        case 4:
+            return 30 + i;
+        case 6:
+            return i / 2.0;
+        default:  // wind run, solar radiation and reference ET
+            return base + k;
+    }
+}
+
 // A coefficient block of "weathdef.dat": its header line, the two numbers read past, and row k
-// (k = 1..8) as c0 = base + k followed by six zeros, spread two rows to a line.
+// (k = 1..8) as c0 = blockRowStart(base, k) followed by six zeros, spread two rows to a line.
 inline std::string coefficientBlock(const std::string& header, int base) {
     std::string s = header + "\r\n 12.5, 1400\r\n";
     for (int k = 1; k <= 8; ++k) {
-        s += std::to_string(base + k) + ", 0, 0, 0, 0, 0, 0";
+        const double c0 = blockRowStart(base, k);
+        s += (c0 == int(c0) ? std::to_string(int(c0)) : std::to_string(c0)) + ", 0, 0, 0, 0, 0, 0";
         s += (k % 2 == 0) ? "\r\n" : ", ";
     }
+    return s;
+}
+
+// A coefficient block with the rows given (row k at index k - 1), one row a line, each number in the
+// shortest text that reads back as the same 32-bit real.
+inline std::string coefficientBlock(const std::string& header,
+                                    const std::array<std::array<float, 7>, 8>& rows) {
+    std::string s = header + "\r\n 12.5, 1400\r\n";
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            char buf[32];
+            s.append(buf, std::to_chars(buf, buf + sizeof buf, row[i]).ptr);
+            s += i + 1 < row.size() ? ", " : "\r\n";
+        }
     return s;
 }
 

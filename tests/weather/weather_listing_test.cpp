@@ -162,7 +162,7 @@ TEST(WeatherListing, AYearListsItsOwnDaysOnly) {
     EXPECT_EQ(folder.read("weather06.06").size(), 120 * WeatherRecord::kSize) << "the file is only read";
 }
 
-TEST(WeatherListing, PrintedReportHeadsRuleAndEveryRecordToTheLast) {
+TEST(WeatherListing, PrintedReportHeadsRuleAndEveryRecordToTheLastWritten) {
     WeatherYearListing listing;
     listing.year = 2006;
     WeatherRecord frost = aprilDay();
@@ -170,7 +170,11 @@ TEST(WeatherListing, PrintedReportHeadsRuleAndEveryRecordToTheLast) {
     frost.MaxTemp = -2;
     WeatherRecord thaw = aprilDay();
     thaw.DayOfYear = 3;
-    listing.records = {frost, WeatherRecord{}, thaw};
+    // The file runs on with two records never written: the report ends at day 3, the screen does not.
+    listing.records = {frost, WeatherRecord{}, thaw, WeatherRecord{}, WeatherRecord{}};
+    EXPECT_EQ(listing.lastWritten(), 3);
+    EXPECT_EQ(weatherScreenLines(listing, false).size(), 5u);
+    EXPECT_EQ(listingDatesText(listing), "Weather data from 01-01-2006 to 01-05-06");
 
     EXPECT_EQ(weatherReportHeadLines(listing, "Desnaro", "06"),
               (std::vector<std::string>{"", "", "Pelvane weather data from 01-01-2006 to 01-03-06", "",
@@ -195,6 +199,12 @@ TEST(WeatherListing, PrintedReportHeadsRuleAndEveryRecordToTheLast) {
     // Every column head stands over its column: the day numbers under "No.", the values under the rule.
     EXPECT_EQ(table[1].find("No."), table[4].find("001"));
     EXPECT_LE(table[4].size(), table[3].size());
+
+    // Nothing written at all: no paper lines.
+    listing.records.assign(4, WeatherRecord{});
+    EXPECT_EQ(listing.lastWritten(), 0);
+    EXPECT_TRUE(weatherPaperLines(listing, true).empty());
+    EXPECT_EQ(noWeatherText(2006), "No weather data exists for  2006");
 }
 
 }  // namespace

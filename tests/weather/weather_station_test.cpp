@@ -85,9 +85,9 @@ TEST(WeatherScreenStation, NumbersAndTheChosenTest) {
 TEST(WeatherScreenStation, BlockNotFoundKeepsTheCoefficientsOfTheStationBefore) {
     TestContext t;
     t.folder.write("weathdef.dat", stationFileWithRegions());
-    // Station 01 finds TOLBEC VALLEY here (the first block, c0 of row k = 100 + k).
+    // Station 01 finds TOLBEC VALLEY here (the first block, base 100).
     ASSERT_TRUE(LoadStationBlockKeepingOld(t.ctx, "01"));
-    EXPECT_EQ(t.ctx.state.DefaultWeatherCoefficients.at(1)[0], 101);
+    EXPECT_EQ(t.ctx.state.DefaultWeatherCoefficients.at(1)[0], 21);
     ASSERT_TRUE(LoadStationBlockKeepingOld(t.ctx, "20"));  // VASKIN, the fifth block
     EXPECT_EQ(t.ctx.state.DefaultWeatherCoefficients.at(8)[0], 508);
     auto before = t.ctx.state.DefaultWeatherCoefficients;

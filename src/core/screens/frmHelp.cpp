@@ -94,10 +94,18 @@ void frmHelp::cmd_manual_Click() {
         ctx.messages.show("Can't find PELVANE USER'S MANUAL", "PELVANE ERROR");
         return;
     }
-    if (ctx.documents && ctx.documents->open(*manual)) return;
-    ctx.messages.show("No application on this computer opens the user's manual. You can open it yourself: " +
-                          manual->string(),
-                      "PELVANE ERROR");
+    // The desktop's opener may fail only after a while, when this screen may be closed: the answer
+    // needs nothing of it.
+    auto unopened = [&messages = ctx.messages, path = manual->string()](bool opened) {
+        if (opened) return;
+        messages.show(
+            "No application on this computer opens the user's manual. You can open it yourself: " + path,
+            "PELVANE ERROR");
+    };
+    if (ctx.documents)
+        ctx.documents->open(*manual, unopened);
+    else
+        unopened(false);
 }
 
 void frmHelp::cmdPrint_Click() {

@@ -1,8 +1,10 @@
 #include "reports/screens/frmGraphs.h"
 
+#include <QGridLayout>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -27,12 +29,6 @@ void setColours(QWidget* w, const QColor& ground, std::optional<QColor> text = s
     w->setPalette(p);
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QFont& font, QRect place) {
-    QLabel* l = namedLabel(parent, name, text, font);
-    l->setGeometry(place);
-    return l;
-}
-
 }  // namespace
 
 // --- A tile ----------------------------------------------------------------------------------------
@@ -42,19 +38,22 @@ frmFieldGraph::frmFieldGraph(frmGraphs& o, int position, const FieldTile& tile) 
     const TileTexts t = tileTexts(tile);
     setWindowTitle(qs(t.caption));
     setAutoFillBackground(true);
-    // 4065 x 1530 twips; a little wider where the labels need room for three-digit percentages.
-    setMinimumSize(twips(0, 0, 4200, 1530).size());
 
+    // The figures on their rectangle at the left, the water left at the right, the button below; laid
+    // out so that a tile takes the size its set's grid gives it, down to what its lettering needs.
     Shape_depl = new Shape(this);
     Shape_depl->setObjectName("Shape_depl");
-    Shape_depl->setGeometry(twips(240, 180, 1965, 585));
-    const QFont bold = fontOf("Arial", 9, true);
-    lbl_MAD = label(this, "lbl_MAD", qs(t.mad), bold, twips(360, 210, 1725, 255));
-    lbl_depl = label(this, "lbl_depl", qs(t.depletion), bold, twips(360, 480, 1725, 255));
-    for (QLabel* l : {lbl_MAD, lbl_depl}) l->setAutoFillBackground(true);
+    lbl_MAD = namedLabel(Shape_depl, "lbl_MAD", qs(t.mad));
+    lbl_depl = namedLabel(Shape_depl, "lbl_depl", qs(t.depletion));
+    auto* figuresBox = new QVBoxLayout(Shape_depl);
+    figuresBox->setContentsMargins(6, 2, 6, 2);
+    figuresBox->setSpacing(1);
+    for (QLabel* l : {lbl_MAD, lbl_depl}) {
+        l->setAutoFillBackground(true);
+        figuresBox->addWidget(l);
+    }
 
-    lbl_WaterContent = label(this, "lbl_WaterContent", qs(t.water), fontOf("Arial", 11.25, true),
-                             twips(2745, 150, 885, 285));
+    lbl_WaterContent = namedLabel(this, "lbl_WaterContent", qs(t.water));
     lbl_WaterContent->setAlignment(Qt::AlignCenter);
     setColours(lbl_WaterContent, kTileGround, QColor(0, 0, 255));
 
@@ -63,24 +62,45 @@ frmFieldGraph::frmFieldGraph(frmGraphs& o, int position, const FieldTile& tile) 
     PBar->setRange(0, 100);
     PBar->setValue(t.bar);
     PBar->setTextVisible(false);
-    PBar->setGeometry(twips(2400, 420, 1455, 285));
+    PBar->setFixedHeight(19);
+    PBar->setMinimumWidth(60);
     PBar->setAccessibleName("Water Content");
 
-    lbl_amount_0 = label(this, "lbl_amount_0", " Water Content", fontOf("Arial", 8.25, false, true),
-                         twips(2520, 690, 1275, 210));
+    lbl_amount_0 = namedLabel(this, "lbl_amount_0", " Water Content");
+    lbl_amount_0->setAlignment(Qt::AlignCenter);
     lbl_amount_0->setAutoFillBackground(true);
     setColours(lbl_amount_0, kTileGround, QColor(0, 0, 128));
+    auto* water = new QVBoxLayout;
+    water->setSpacing(1);
+    water->addWidget(lbl_WaterContent);
+    water->addWidget(PBar);
+    water->addWidget(lbl_amount_0, 0, Qt::AlignHCenter);
 
-    lbl_k = label(this, "lbl_k", qs(t.fieldNumber), font(), twips(240, 780, 1215, 225));
+    lbl_k = namedLabel(this, "lbl_k", qs(t.fieldNumber));
     lbl_k->hide();
 
     cmd_Select = new QPushButton("Select Field", this);
     cmd_Select->setObjectName("cmd_Select");
     cmd_Select->setFont(fontOf("MS Sans Serif", 8.25, true));
-    cmd_Select->setGeometry(twips(240, 1005, 1155, 315));
+    cmd_Select->setMinimumSize(twips(0, 0, 1155, 315).size());
     cmd_Select->setStyleSheet(
-        "QPushButton#cmd_Select { background: rgb(255, 192, 192); border: 1px solid rgb(120, 80, 80); }");
+        "QPushButton#cmd_Select { background: rgb(255, 192, 192); border: 1px solid rgb(120, 80, 80);"
+        " padding: 0 6px; }");
     connect(cmd_Select, &QPushButton::clicked, this, &frmFieldGraph::cmd_Select_Click);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    grid->addWidget(Shape_depl, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addLayout(water, 1, 1);
+    grid->addWidget(cmd_Select, 3, 0, Qt::AlignLeft);
+    // Room beyond what the lettering needs goes round the figures and the button, and to the bar.
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(2, 1);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
+    setLettering(9);
 
     // The alarm colour takes the tile's ground and the ground of its depletion figures.
     QColor ground = kTileGround, depletion = kDepletionGround;
@@ -91,6 +111,22 @@ frmFieldGraph::frmFieldGraph(frmGraphs& o, int position, const FieldTile& tile) 
     // Teal figures cannot be read on red: there they are white.
     const QColor figures = t.alarm == TileAlarm::Red ? QColor(Qt::white) : QColor(0, 128, 128);
     for (QLabel* l : {lbl_MAD, lbl_depl}) setColours(l, depletion, figures);
+}
+
+void frmFieldGraph::setLettering(double points) {
+    const double scale = points / 9;
+    for (QLabel* l : {lbl_MAD, lbl_depl}) l->setFont(fontOf("Arial", points, true));
+    lbl_WaterContent->setFont(fontOf("Arial", std::max(8.0, 11.25 * scale), true));
+    lbl_amount_0->setFont(fontOf("Arial", std::max(8.0, 8.25 * scale), false, true));
+    // The figures' rectangle takes its new size hint at once, so the tile's minimum is up to date.
+    Shape_depl->updateGeometry();
+}
+
+double frmFieldGraph::letteringFor(int width) {
+    double points = 9;
+    for (setLettering(points); points > 8 && layout()->minimumSize().width() > width; setLettering(points))
+        points -= 0.25;
+    return points;
 }
 
 void frmFieldGraph::cmd_Select_Click() {
@@ -149,6 +185,8 @@ frmGraphs::frmGraphs(Context& c) : Form(c, kName) {
 }
 
 void frmGraphs::Form_Load() {
+    // Restored, or where no window manager maximises it, the window still fits a small screen.
+    if (QScreen* where = screen()) resize(size().boundedTo(where->availableGeometry().size()));
     setWindowState(windowState() | Qt::WindowMaximized);
     buildSet();
 }
@@ -170,7 +208,9 @@ void frmGraphs::buildSet() {
     creationOrder = tileCreationOrder(n);
     for (int position : creationOrder) {
         auto* tile = new frmFieldGraph(*this, position, st.FieldTiles[std::size_t(first + position - 1)]);
-        QMdiSubWindow* frame = mdiArea->addSubWindow(tile);
+        // No minimising or maximising: a tile keeps its place in the grid, and its caption the room.
+        QMdiSubWindow* frame = mdiArea->addSubWindow(
+            tile, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->setWindowIcon(QIcon(":/pelvane/icons/16/org.pelvane.Pelvane.png"));
         frame->setObjectName("frame_" + QString::number(position));
@@ -196,15 +236,29 @@ void frmGraphs::UnloadFieldTiles() {
 void frmGraphs::arrangeTiles() {
     const int n = static_cast<int>(frames.size()) - 1;
     if (n < 1) return;
-    const int columns = tileGridColumns(n);
-    const int rows = (n + columns - 1) / columns;
-    QSize smallest(0, 0);
-    for (auto& frame : frames)
-        if (frame) smallest = smallest.expandedTo(frame->minimumSizeHint());
-    // The area shared out, but a few tiles do not grow past half as big again as a tile is drawn.
+    // Every set stands in the grid of a full set, whose cells share the area out: the tiles keep one
+    // size from set to set, and a set of fewer tiles fills the first cells row by row.
+    const int full = std::max<int>(ctx.state.FieldsPerSet, n);
+    const int columns = tileGridColumns(full);
+    const int rows = (full + columns - 1) / columns;
     const QSize area = mdiArea->viewport()->size();
-    const int w = std::clamp(area.width() / columns, smallest.width(), smallest.width() * 3 / 2);
-    const int h = std::clamp(area.height() / rows, smallest.height(), smallest.height() * 3 / 2);
+    const QSize cell(area.width() / columns, area.height() / rows);
+    // One size of lettering for the whole set: the largest with which every tile fits its cell.
+    double points = 9;
+    for (frmFieldGraph* tile : TileWindows) {
+        if (!tile) continue;  // element 0, or a tile the user closed
+        const int frame = tile->parentWidget()->minimumSizeHint().width() - tile->minimumSizeHint().width();
+        points = std::min(points, tile->letteringFor(cell.width() - frame));
+    }
+    QSize smallest(0, 0);
+    for (frmFieldGraph* tile : TileWindows) {
+        if (!tile) continue;
+        tile->setLettering(points);
+        smallest = smallest.expandedTo(tile->parentWidget()->minimumSizeHint());
+    }
+    // Only an area too small for the lettering makes the tiles overflow it (and the scroll bars appear).
+    const int w = std::max(cell.width(), smallest.width());
+    const int h = std::max(cell.height(), smallest.height());
     for (int position = 1; position <= n; ++position) {
         QMdiSubWindow* frame = frames[std::size_t(position)];
         if (!frame) continue;  // closed by the user: its place stays empty

@@ -4,8 +4,10 @@
 // alarm colour. Its menus sort the records and page through the sets; a tile's "Select Field" makes its
 // field the selected field of Field Options.
 //
-// The tiles stand in a grid of the program's own (tileGridColumns, positions 1..n row by row), made in
-// the order of tileCreationOrder, and take the whole area; the grid follows the window's size.
+// The tiles are made in the order of tileCreationOrder and stand row by row in the grid of a full set
+// (tileGridColumns of FieldsPerSet), whose cells share out the whole area and follow the window's size;
+// a tile lays out its controls in its cell, with its lettering smaller (down to 8 points) only where
+// the cell is narrower than the design sizes need.
 //
 // Menu entries (QAction object names): menu m_sort: m_plant, m_crop, m_Field, m_irr; m_prior12,
 // m_next12, m_exit. Tile k of the set (TileWindows[k], object name frmFieldGraph_k) holds Shape_depl,
@@ -37,6 +39,11 @@ public:
     frmFieldGraph(frmGraphs& owner, int position, const FieldTile& tile);
 
     void cmd_Select_Click();
+    // The lettering with the figures at points (9 as designed), the rest in proportion, none below 8.
+    void setLettering(double points);
+    // The largest lettering, from 9 points down to 8, with which the tile's minimum width is at most
+    // width; the tile is left lettered so.
+    double letteringFor(int width);
 
     Shape* Shape_depl;
     QLabel* lbl_MAD;

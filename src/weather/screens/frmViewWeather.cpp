@@ -337,10 +337,10 @@ void frmViewWeather::cmdPrintAll_Click() {
     auto listing = listingOnFile();
     if (!listing) return;
     txtData->setPlainText(joined(weatherPaperLines(*listing, st.EnglishUnits)));
-    if (listing->records.empty()) {
+    if (listing->lastWritten() == 0) {
         // A report of heads alone would say the data run to the day before the year began.
         lbldates->setText(qs(listingDatesText(*listing)));
-        ctx.messages.show(listingDatesText(*listing), kBadYearTitle);
+        ctx.messages.show(noWeatherText(listing->year), kBadYearTitle);
         return;
     }
     Printer* printer = ctx.printer;

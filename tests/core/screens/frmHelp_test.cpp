@@ -95,18 +95,41 @@ TEST_F(HelpTest, AMissingManualIsReportedAndTheScreenStays) {
     EXPECT_EQ(documents.opened[0], s.folder.path() / "PVGUIDE.doc");
 }
 
+// No application takes the manual: at once (no opener at all), or when the desktop's opener fails
+// after a while, while the screen is still open or after it was closed.
 TEST_F(HelpTest, AManualNoApplicationOpensIsNamedByItsPath) {
     s.folder.write("PVGUIDE.doc", std::string("{\\rtf1 guide}"));
+    const std::string path = (s.folder.path() / "PVGUIDE.doc").string();
     documents.opens = false;
-    withHelp([&](frmHelp& w) {
-        s.messages.expectStartingWith("No application on this computer opens the user's manual.",
-                                      "PELVANE ERROR");
-        test::click(w, "cmd_manual");
-        ASSERT_EQ(s.messages.shown().size(), 1u);
-        EXPECT_NE(s.messages.shown()[0].text.find((s.folder.path() / "PVGUIDE.doc").string()),
-                  std::string::npos);
-        EXPECT_TRUE(w.isVisible());
-    });
+    enum class When { AtOnce, LaterOpen, LaterClosed };
+    for (When when : {When::AtOnce, When::LaterOpen, When::LaterClosed}) {
+        SCOPED_TRACE(int(when));
+        const std::size_t before = s.messages.shown().size();
+        documents.answerLater = when != When::AtOnce;
+        withHelp([&](frmHelp& w) {
+            if (when == When::AtOnce)
+                s.messages.expectStartingWith("No application on this computer opens the user's manual.",
+                                              "PELVANE ERROR");
+            test::click(w, "cmd_manual");
+            EXPECT_TRUE(w.isVisible());
+            if (when == When::LaterClosed) test::click(w, "Cmd_Exit");
+        });
+        if (when != When::AtOnce) {
+            EXPECT_EQ(s.messages.shown().size(), before) << "no answer yet";
+            s.messages.expectStartingWith("No application on this computer opens the user's manual.",
+                                          "PELVANE ERROR");
+            documents.answer();
+        }
+        ASSERT_EQ(s.messages.shown().size(), before + 1);
+        EXPECT_NE(s.messages.shown().back().text.find(path), std::string::npos);
+        s.screens.unload(frmHelp::kName);
+    }
+    // A late success says nothing.
+    documents.opens = true;
+    const std::size_t before = s.messages.shown().size();
+    withHelp([&](frmHelp& w) { test::click(w, "cmd_manual"); });
+    documents.answer();
+    EXPECT_EQ(s.messages.shown().size(), before);
 }
 
 TEST_F(HelpTest, PrintScreenPrintsTheWindowsPicture) {

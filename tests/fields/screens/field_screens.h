@@ -21,6 +21,7 @@
 #include "core/station_file.h"
 #include "core/weather_check.h"
 #include "fields/screens/frmField.h"
+#include "fields/screens/frmLoadField.h"
 #include "support/qt/ui.h"
 
 namespace pelvane::test {
@@ -55,6 +56,8 @@ inline const char* kTestCrops =
     "\"@Alfalfa\",5.0,30.0,1.2192,0.022383,0.7937,0.002504,0.8269,0.003421,0.0000,0.7803,0.914,0.797,0.953,"
     "0.226,0.226,0.226,579,205,7\r\n";
 
+inline void pickText(QWidget& window, const char* name, const QString& text);
+
 // The windows of the program on a data folder that start-up has set up, on 15 July 2006.
 class FieldScreenTest : public ::testing::Test {
 protected:
@@ -71,6 +74,17 @@ protected:
     frmField& fieldOptions() {
         click(*s.screens.loadedForm("frmPelvane"), "cmdfields");
         return s.screens.get<frmField>();
+    }
+
+    // Field Options, Add New Field, the crop and the soil format picked by their texts, OK: the new
+    // field's form.
+    frmLoadField& newFieldForm(const QString& crop, const QString& soilFormat) {
+        frmField& f = s.screens.isLoaded(frmField::kName) ? s.screens.get<frmField>() : fieldOptions();
+        trigger(f, "mnuNew");
+        pickText(f, "comboCrops", crop);
+        pickText(f, "Combo_Soils", soilFormat);
+        click(f, "cmd_OK");
+        return s.screens.get<frmLoadField>();
     }
 
     ProgramState& st() { return s.ctx.state; }

@@ -620,6 +620,29 @@ TEST_F(VariableLayersTest, CopiedSoilDataStandsAndIsNotDrawn) {
     thickness(w, 0, "2");
     EXPECT_EQ(w.layer_depth[0], 8);
     EXPECT_TRUE(w.canvas->marks().empty());
+
+    // Copied boxes are checked by OK alone; there too, a decimal comma is refused, never read as 1.
+    struct {
+        const char* box;
+        const char* message;
+        const char* title;
+    } edits[] = {
+        {"txtcap_1", "Please enter a value between 0 and 3", "Water Capacity Must Be NUMERIC"},
+        {"txtcon_1", "Please enter a numeric value!", "Water Content Input Error"},
+    };
+    for (const auto& edit : edits) {
+        test::typeInto(w, edit.box, "1,5");
+        test::pressTab();
+        EXPECT_TRUE(s.messages.allShown()) << "no check while leaving a copied box";
+        s.messages.expect(edit.message, edit.title);
+        test::click(w, "cmdOK");
+        EXPECT_TRUE(s.messages.allShown()) << edit.box;
+        auto* box = test::control<QLineEdit>(w, edit.box);
+        EXPECT_EQ(QApplication::focusWidget(), box) << edit.box;
+        EXPECT_EQ(box->selectedText(), "1,5") << edit.box;
+        box->setText("1.5");
+    }
+    EXPECT_FALSE(s.folder.has("field1.dat"));
     s.screens.unload(frmCapVar::kName);
     state.CopiedSoil = false;
 }

@@ -145,6 +145,11 @@ TEST_F(FixedLayersTest, OkChecksEveryCapacityThenEveryContent) {
         {"", "0", "Please enter a Capacity Value equal to or greater than  .1 inches/foot.",
          "Water Capacity Input Error", Answer::Ok, false},
         {"13", "0", "Please enter a value between 0 and 12", "Water Capacity Input Error", Answer::Ok, false},
+        // A decimal comma is no number: refused as the other soil form refuses it, never read as 1.
+        {"1,5", "0", "Please enter a value between 0 and 3", "Water Capacity Must Be NUMERIC", Answer::Ok,
+         false},
+        {"abc", "0", "Please enter a value between 0 and 3", "Water Capacity Must Be NUMERIC", Answer::Ok,
+         false},
         {"3.5", "0", "Your 'Capacity' value is greater than 3 in/ft (250 mm/m).  Do you want to proceed?.",
          "Water Capacity Input Warning", Answer::No, false},
         // Within the zone's limit (2.004 + 0.01 in/ft) but above what its capacity box says.
@@ -173,6 +178,16 @@ TEST_F(FixedLayersTest, OkChecksEveryCapacityThenEveryContent) {
         test::click(metric, "cmdOK");
         EXPECT_EQ(QApplication::focusWidget(), metric.txtcon[0]) << refused;
     }
+    // The second zone's capacity typed with a decimal comma: refused there, with nothing written.
+    zone(metric, 0, "150", "100");
+    test::typeInto(metric, "txtcap_1", "160,5");
+    test::typeInto(metric, "txtcon_1", "100");
+    s.messages.expect("Please enter a value between 0 and 250", "Water Capacity Must Be NUMERIC");
+    test::click(metric, "cmdOK");
+    EXPECT_TRUE(s.messages.allShown());
+    EXPECT_EQ(QApplication::focusWidget(), metric.txtcap[1]);
+    EXPECT_EQ(metric.txtcap[1]->selectedText(), "160,5");
+    EXPECT_FALSE(s.folder.has("field1.dat"));
 }
 
 // --- Through the set-up ----------------------------------------------------------------------------

@@ -136,6 +136,25 @@ TEST_F(HarvestTest, TheOnlyFieldLeavesTheTableAsStartUpMakesIt) {
     EXPECT_FALSE(f.ComboField->isVisible());
 }
 
+// A set-up given up at its soil form leaves its ID and crop in memory past the last field; harvesting
+// the only field writes both status files anew with 100 empty records all the same.
+TEST_F(HarvestTest, TheOnlyFieldLeavesNoRecordOfASetUpGivenUp) {
+    fields({"A1"});
+    frmLoadField& form = newFieldForm("Potatoes", "Variable Soil Layers");
+    test::typeInto(form, "txtFieldID", "X8");
+    test::pick(form, "ComboQELMO", 6);
+    test::click(form, "cmd_OK");  // the soil form comes back without a field
+    test::click(form, "cmd_Cancel");
+    ASSERT_EQ(st().FieldSummaries[2].FieldId.trimmed(), "X8");
+
+    harvest(select(0), "A1        ", "a1        _150706_ 1.dat");
+    EXPECT_EQ(s.folder.read("stat.dat"), std::vector<std::uint8_t>(100 * 41, 0));
+    EXPECT_EQ(s.folder.read("updates.dat"), std::vector<std::uint8_t>(100 * 4, 0));
+    ASSERT_TRUE(InitializeProgramData(s.ctx));
+    for (int slot = 1; slot <= kFieldSlots; ++slot)
+        EXPECT_TRUE(st().FieldSummaries[slot].FieldId.isZero()) << slot;
+}
+
 TEST_F(HarvestTest, TwoHarvestsOfOneIdOnOneDayGetSerialsOneAndTwo) {
     fields({"same"});
     harvest(select(0), "same      ", "same      _150706_ 1.dat");

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "core/field_backup.h"
 #include "core/screens/frmPelvane.h"
 #include "fields/screens/field_screens.h"
 #include "fields/screens/frmCapVar.h"
@@ -92,6 +93,46 @@ TEST_F(NewFieldRoadTest, FromTheMainMenuToTheSummaryAndBackToTheSameField) {
     test::trigger(again, "mnuFieldSummary");
     EXPECT_EQ(test::textOf(s.screens.get<frmFieldData>(), "txtIrrDate").toStdString(), date);
     EXPECT_TRUE(s.messages.allShown());
+}
+
+// "stat.dat" emptied (a disk fault, a hand copy) while "field1.dat" holds a field: the start lists no
+// field, and the next new field takes slot 1. The old field file is kept as a harvested field's backup
+// before the new one is written, and the harvested-field list offers it.
+TEST_F(NewFieldRoadTest, ANewFieldKeepsTheFieldFileItsSlotStillHeld) {
+    weatherThroughYesterday("07");
+    addField("Old 1", 1, today() - 30);
+    const auto old = s.folder.read("field1.dat");
+    s.folder.write("stat.dat", std::string());
+    ASSERT_TRUE(InitializeProgramData(s.ctx));  // what the next start finds
+    ASSERT_EQ(st().FieldCount, 0);
+
+    frmLoadField& form = newFieldForm("Field corn", "Variable Soil Layers");
+    test::typeInto(form, "txtFieldID", "New 1");
+    test::pickText(form, "ComboQELMO", "Hesper Flat");
+    const std::string kept = (s.folder.path() / "old 1     _150706_ 1.dat").string();
+    s.messages.expect(
+        "The data folder already held a field file FIELD1.DAT of field Old 1, which is not on "
+        "the field list. It was kept as " +
+            kept + " before the new field was written.",
+        "Field File Kept");
+    s.screens.onModal(frmCapVar::kName, [&](Form& f) {
+        test::typeInto(f, "txtRoot_0", "12");
+        test::click(f, "cmdDepth");
+        test::typeInto(f, "txtRoot_1", "12");
+        for (const char* box : {"txtcap_0", "txtcon_0", "txtcap_1", "txtcon_1"}) test::typeInto(f, box, "2");
+        test::click(f, "cmdOK");
+    });
+    test::click(form, "cmd_OK");
+    EXPECT_TRUE(s.messages.allShown());
+
+    EXPECT_EQ(st().FieldCount, 1);
+    EXPECT_EQ(st().FieldSummaries[1].FieldId.trimmed(), "New 1");
+    EXPECT_EQ(s.folder.read("old 1     _150706_ 1.dat"), old);
+    const auto now = s.folder.read("field1.dat");
+    EXPECT_EQ(std::string(now.begin() + 2, now.begin() + 12), "New 1     ");
+    const auto backups = listFieldBackups(s.ctx.folder());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].idText, "Old 1     ");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 
 #include "core/status_files.h"
 #include "fields/screens/field_screens.h"
@@ -263,6 +264,63 @@ TEST_F(DisplaysTest, TilesSortPageAndSelect) {
     EXPECT_EQ(f.lbl_ID->text().toStdString(),
               "Field ID is:  " + st().FieldSummaries[std::size_t(slot)].FieldId.trimmed());
     EXPECT_TRUE(f.lbl_ID->isVisible());
+}
+
+// Maximised on a 1024 x 768 desktop, below a title bar and above a panel, at every number of tiles
+// per set the configuration offers: a full set's grid fills the area, with no scroll bar, and every
+// tile shows all its lettering, the widest texts too, at its own size.
+TEST_F(DisplaysTest, TilesFitTheAreaOfASmallScreenAtEverySetSize) {
+    farm(16);
+    frmField& f = fieldOptions();
+    for (int perSet = 9; perSet <= 16; ++perSet) {
+        SCOPED_TRACE(perSet);
+        st().FieldsPerSet = static_cast<std::int16_t>(perSet);
+        test::trigger(f, "m_displays");
+        frmGraphs& g = tiles();
+        // The widest figures a tile shows.
+        st().FieldTiles[1].Mad = 100;
+        st().FieldTiles[1].Depletion = 100;
+        st().FieldTiles[2].RemainingWater = 100.4f;
+        g.UnloadFieldTiles();
+        g.buildSet();
+        g.showNormal();
+        g.resize(1024, 690);
+        QApplication::processEvents();
+        test::screenshot(g, "frmGraphs_1024x768_" + std::to_string(perSet) + ".png");
+
+        EXPECT_FALSE(g.mdiArea->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(g.mdiArea->verticalScrollBar()->isVisible());
+        const QRect area = g.mdiArea->viewport()->rect();
+        const int columns = tileGridColumns(perSet), rows = (perSet + columns - 1) / columns;
+        QRect grid;
+        ASSERT_EQ(g.TileWindows.size(), std::size_t(perSet) + 1);
+        for (int position = 1; position <= perSet; ++position) {
+            frmFieldGraph* tile = g.TileWindows[std::size_t(position)];
+            const QRect frame = tile->parentWidget()->geometry();
+            EXPECT_TRUE(area.contains(frame)) << position;
+            grid |= frame;
+            for (QWidget* part : tile->findChildren<QWidget*>()) {
+                if (!part->isVisibleTo(tile)) continue;
+                const QRect place(part->mapTo(tile, QPoint(0, 0)), part->size());
+                EXPECT_TRUE(tile->rect().contains(place))
+                    << part->objectName().toStdString() << " " << position;
+                EXPECT_GE(part->font().pointSizeF(), 8.0) << part->objectName().toStdString();
+                QString text;
+                if (auto* l = qobject_cast<QLabel*>(part)) text = l->text();
+                if (auto* b = qobject_cast<QPushButton*>(part)) text = b->text();
+                if (text.isEmpty()) continue;
+                const QSize needed = part->fontMetrics().size(Qt::TextSingleLine, text);
+                EXPECT_LE(needed.width(), part->contentsRect().width()) << text.toStdString();
+                EXPECT_LE(needed.height(), part->contentsRect().height()) << text.toStdString();
+            }
+            EXPECT_GE(tile->PBar->width(), 60);
+            EXPECT_EQ(tile->lbl_depl->font(), g.TileWindows[1]->lbl_depl->font())
+                << "one lettering for the set";
+        }
+        EXPECT_GE(grid.width(), area.width() - columns) << "the columns fill the width";
+        EXPECT_GE(grid.height(), area.height() - rows) << "the rows fill the height";
+        test::trigger(g, "m_exit");
+    }
 }
 
 TEST_F(DisplaysTest, TilesGoBackAndAMissingFieldFile) {

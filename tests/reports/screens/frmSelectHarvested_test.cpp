@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <cstdio>
 
 #include "fields/screens/field_screens.h"
 #include "platform/qt/qt_printer.h"
 #include "reports/harvested_fields.h"
 #include "reports/screens/frmSelectHarvested.h"
+#include "support/qt/pdf_text.h"
 
 namespace pelvane {
 namespace {
@@ -203,17 +203,6 @@ TEST_F(SelectHarvestedTest, ABackupRemovedAfterTheListingIsReportedAndNotPicked)
     EXPECT_FALSE(s.folder.has(kCornBackup)) << "nothing is created";
 }
 
-// The text of a PDF file, as pdftotext lays it out; empty when the tool is missing.
-std::string pdfText(const std::filesystem::path& pdf) {
-    std::string out;
-    if (FILE* p = popen(("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 TEST_F(SelectHarvestedTest, TheReportThroughTheQtPrinter) {
     backup(2, kHayBackup);
     QtPrinter pdf;
@@ -227,7 +216,7 @@ TEST_F(SelectHarvestedTest, TheReportThroughTheQtPrinter) {
         test::click(w, "cmdOK");
     });
     EXPECT_TRUE(s.messages.allShown());
-    const std::string text = pdfText(file);
+    const std::string text = test::pdfText(file);
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_NE(text.find("HISTORY/DELETED FIELD DATA"), std::string::npos);
     EXPECT_NE(text.find("PIr"), std::string::npos);

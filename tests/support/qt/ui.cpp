@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
@@ -91,8 +92,13 @@ void boxesTakeTheFocus(FakeMessages& messages) {
 }
 
 void saveScreenshot(QWidget& window, const std::string& fileName) {
-    QDir().mkpath("screenshots");
-    window.grab().save(QString::fromStdString("screenshots/" + fileName));
+    // A run under a font configuration of its own (the DejaVu-only and no-Noto runs) keeps its pictures
+    // apart: they show other faces, and the runs go side by side, so one file would be written by both.
+    QString folder = "screenshots";
+    const QString fonts = qEnvironmentVariable("FONTCONFIG_FILE");
+    if (!fonts.isEmpty()) folder += "/" + QFileInfo(fonts).completeBaseName();
+    QDir().mkpath(folder);
+    window.grab().save(folder + "/" + QString::fromStdString(fileName));
 }
 
 }  // namespace pelvane::test

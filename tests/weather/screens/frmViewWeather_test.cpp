@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QTest>
+#include <sstream>
 
 #include "core/screens/all_forms.h"
 #include "core/screens/frmPelvane.h"
 #include "core/weather_records.h"
+#include "platform/qt/qt_printer.h"
+#include "support/qt/pdf_text.h"
 #include "support/qt/ui.h"
 #include "support/weather_fixtures.h"
 #include "weather/screens/frmWeather.h"
@@ -23,7 +26,8 @@ using test::coefficientBlock;
 
 constexpr int kStations = 26;
 
-// 26 stations ("Station 1" ..) and a block per region, block i (from 1) with c0 of row k = 100 x i + k.
+// 26 stations ("Station 1" ..) and a block per region, block i (from 1) with base 100 x i
+// (test::coefficientBlock).
 std::string stationFile() {
     std::string s = std::to_string(kStations) + ", 1\r\n";
     for (int n = 1; n <= kStations; ++n) s += "\"Station " + std::to_string(n) + "\"\r\n";
@@ -215,7 +219,7 @@ TEST_F(ViewerTest, WithoutAStationTheViewerAsksForOneAndLoadsItsDefaultWeather) 
         EXPECT_EQ(st.StationNumber, "12");
         EXPECT_EQ(st.StationName, "Station 12");
         ASSERT_EQ(st.DefaultWeatherCoefficients.size(), 9u);
-        EXPECT_EQ(st.DefaultWeatherCoefficients[1][0], 601) << "LORDA's block came with the station";
+        EXPECT_EQ(st.DefaultWeatherCoefficients[1][0], 26) << "LORDA's block came with the station";
         EXPECT_EQ(test::textOf(v, "StatusBar1_3"), " QElmo Station: Station 12  (12)   ");
         EXPECT_FALSE(v.ComboQELMO->isVisible());
         EXPECT_EQ(listed(v).size(), 10) << "the year is listed for the new station";
@@ -250,10 +254,12 @@ TEST_F(ViewerTest, ASelectedFieldNamesTheViewerAndAStationPickRenamesTheWeatherS
 TEST_F(ViewerTest, ThePrintedReportKeepsTheWinterDays) {
     s.ctx.printer = &printer;
     // A frost on day 3 and a record never written on day 5: both stay in the report, which runs on to
-    // the last record written.
-    s.folder.write("weather06.06", yearBytes(8, {3}, {5}));
+    // the last record written, day 8, though the file runs on with records 9 and 10 never written.
+    s.folder.write("weather06.06", yearBytes(10, {3}, {5, 9, 10}));
     withViewer(5, [&](frmViewWeather& v) {
         test::click(v, "cmdOK");
+        EXPECT_EQ(listed(v).size(), 10) << "the screen lists the whole file";
+        EXPECT_EQ(test::textOf(v, "lbldates"), "Weather data from 01-01-2006 to 01-10-06");
         ASSERT_TRUE(v.cmdPrintAll->isEnabled());
         s.messages.expect("Weather report was sent to your default printer", "Pelvane");
         test::click(v, "cmdPrintAll");
@@ -276,6 +282,67 @@ TEST_F(ViewerTest, ThePrintedReportKeepsTheWinterDays) {
         // The screen shows what went on paper.
         EXPECT_EQ(listed(v).size(), 8);
         EXPECT_TRUE(listed(v)[0].startsWith("   01-01-06   001"));
+    });
+}
+
+// A whole year on paper, through the Qt printer into a PDF file on A4 and on Letter: every line lies
+// inside the printable area, every word of the report is there to read, and the heading names the day
+// of the last record written.
+TEST_F(ViewerTest, TheReportThroughTheQtPrinter) {
+    QtPrinter pdf;
+    s.ctx.printer = &pdf;
+    s.folder.write("weather06.04", yearBytes(366, {20, 21}, {100}));
+    const auto file = s.folder.path() / "weather.pdf";
+    for (QPageSize::PageSizeId page : {QPageSize::A4, QPageSize::Letter})
+        for (bool english : {true, false}) {
+            SCOPED_TRACE(std::string(page == QPageSize::A4 ? "A4" : "Letter") +
+                         (english ? ", English" : ", metric"));
+            pdf.printToPdf(file.string(), page);
+            s.ctx.state.EnglishUnits = english;
+            withViewer(5, [&](frmViewWeather& v) {
+                listYear(v, "2004");
+                s.messages.expect("Weather report was sent to your default printer", "Pelvane");
+                test::click(v, "cmdPrintAll");
+                EXPECT_TRUE(s.messages.allShown());
+            });
+            const auto pages = test::pdfPages(file);
+            if (pages.empty()) GTEST_SKIP() << "pdftotext is not installed";
+            auto listing = ReadWeatherYear(DataFolder(s.folder.path()), "06", 2004);
+            ASSERT_TRUE(listing);
+            std::vector<std::string> expected;
+            std::vector<std::string> lines = weatherReportHeadLines(*listing, "Station 6", "06");
+            for (auto& l : weatherReportTableLines(*listing, english)) lines.push_back(l);
+            for (const std::string& line : lines) {
+                std::istringstream in(line);
+                for (std::string w; in >> w;) expected.push_back(w);
+            }
+            const QRectF area = test::printableArea(page);
+            std::vector<std::string> words;
+            for (const test::PdfPage& p : pages)
+                for (const test::PdfLine& line : p.lines())
+                    for (const test::PdfWord& w : line.words) {
+                        words.push_back(w.text);
+                        EXPECT_GE(w.xMin, area.left() - 0.5) << w.text;
+                        EXPECT_LE(w.xMax, area.right() + 0.5) << w.text << " in: " << line.text();
+                        EXPECT_LE(w.yMax, area.bottom() + 0.5) << w.text;
+                    }
+            EXPECT_EQ(words, expected);
+            EXPECT_GT(pages.size(), 3u) << "a year goes on over several pages";
+            EXPECT_NE(test::pdfText(file).find("Pelvane weather data from 01-01-2004 to 12-31-04"),
+                      std::string::npos);
+        }
+}
+
+TEST_F(ViewerTest, AYearOfRecordsNeverWrittenPrintsNothing) {
+    s.ctx.printer = &printer;
+    s.folder.write("weather06.06", yearBytes(4, {}, {1, 2, 3, 4}));
+    withViewer(5, [&](frmViewWeather& v) {
+        test::click(v, "cmdOK");
+        ASSERT_TRUE(v.cmdPrintAll->isEnabled());
+        s.messages.expect("No weather data exists for  2006", "Bad Year");
+        test::click(v, "cmdPrintAll");
+        EXPECT_TRUE(s.messages.allShown());
+        EXPECT_TRUE(printer.ops.empty());
     });
 }
 

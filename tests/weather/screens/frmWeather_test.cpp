@@ -23,7 +23,7 @@ using test::coefficientBlock;
 constexpr int kStations = 26;
 
 // "weathdef.dat" with 26 stations ("Station 1" ..) and a block for each region, block i (from 1)
-// with c0 of row k = 100 x i + k.
+// with base 100 x i (test::coefficientBlock).
 std::string stationFile(bool withLorda = true) {
     std::string s = std::to_string(kStations) + ", 1\r\n";
     for (int n = 1; n <= kStations; ++n)
@@ -141,19 +141,19 @@ TEST_F(WeatherScreenTest, StationChoiceSetsNumberNameAndTheScreensOwnBlock) {
     struct Case {
         int item;  // 0-based
         const char* number;
-        float firstRowC0;  // c0 of row 1 of the block loaded
+        int base;  // of the block loaded
     };
     // 01 loads TOLBEC VALLEY here (the currency check's table gives it DESNARO); 33 is not listed and
     // 30 is of no region: the first block.
-    const Case cases[] = {{5, "06", 201}, {11, "12", 601}, {0, "01", 101}, {3, "04", 301}, {25, "26", 201}};
+    const Case cases[] = {{5, "06", 200}, {11, "12", 600}, {0, "01", 100}, {3, "04", 300}, {25, "26", 200}};
     for (const Case& c : cases) {
         test::trigger(w, "mnu_QELMOloc");
         choose(w, c.item);
         EXPECT_EQ(st.StationNumber, c.number);
         EXPECT_EQ(st.StationName, "Station " + std::to_string(c.item + 1));
         ASSERT_EQ(st.DefaultWeatherCoefficients.size(), 9u);
-        EXPECT_EQ(st.DefaultWeatherCoefficients[1][0], c.firstRowC0) << c.number;
-        EXPECT_EQ(st.DefaultWeatherCoefficients[8][0], c.firstRowC0 + 7) << c.number;
+        EXPECT_EQ(st.DefaultWeatherCoefficients[1][0], test::blockRowStart(c.base, 1)) << c.number;
+        EXPECT_EQ(st.DefaultWeatherCoefficients[8][0], test::blockRowStart(c.base, 8)) << c.number;
         EXPECT_FALSE(w.ComboQELMO->isVisible()) << "the list goes once a station is chosen";
         EXPECT_EQ(test::textOf(w, "StatusBar1_3"), QString(" QElmo: Station %1 ").arg(c.item + 1));
     }
@@ -287,7 +287,7 @@ TEST_F(WeatherScreenTest, DefaultFillFromTheMenuWritesJanuaryFirstToYesterday) {
         EXPECT_EQ(tagAt(s.folder, "weather06.06", doy), "default ") << doy;
         WeatherRecord r = recordIn(s.folder, "weather06.06", doy);
         EXPECT_EQ(r.DayOfYear, doy);
-        EXPECT_EQ(r.MaxTemp, 201);  // DESNARO, row 1 constant
+        EXPECT_EQ(r.MaxTemp, 22);  // DESNARO, row 1 constant
         EXPECT_EQ(r.ReferenceEt, 208);
     }
     EXPECT_EQ(test::textOf(w, "lbl_info_0"), "Weather data for Station #6 on 07-14-06");
@@ -295,8 +295,8 @@ TEST_F(WeatherScreenTest, DefaultFillFromTheMenuWritesJanuaryFirstToYesterday) {
               "Weather files updated with DEFAULT Data between 01-01-06 and 07-14-06");
     EXPECT_TRUE(w.lbl_qelmo->isVisible());
     EXPECT_TRUE(w.lbl_info[0]->isVisible() && w.lbl_info[1]->isVisible());
-    EXPECT_EQ(w.lbl_d[0]->text(), "393.8");  // 201 deg C of the last day written
-    EXPECT_EQ(w.lbl_d[2]->text(), "203.0");
+    EXPECT_EQ(w.lbl_d[0]->text(), "71.6");  // 22 deg C of the last day written
+    EXPECT_EQ(w.lbl_d[2]->text(), "82.0");
     EXPECT_EQ(test::textOf(w, "Cmd_Exit"), "<-GO BACK");
     EXPECT_EQ(st.CurrentWeather.DayOfYear, 195);
 
@@ -334,12 +334,12 @@ TEST_F(WeatherScreenTest, DefaultFillAsksBeforeReplacingMeasuredDays) {
                 EXPECT_EQ(r.MaxTemp, 20) << doy << ": the measured day is kept";
                 EXPECT_NE(tagAt(s.folder, "weather06.06", doy), "default ") << doy;
             } else {
-                EXPECT_EQ(r.MaxTemp, 201) << doy;
+                EXPECT_EQ(r.MaxTemp, 22) << doy;
                 EXPECT_EQ(tagAt(s.folder, "weather06.06", doy), "default ") << doy;
             }
         }
         for (int doy : {1, 3, 68, 100, 195}) {  // days without weather are filled either way
-            EXPECT_EQ(recordIn(s.folder, "weather06.06", doy).MaxTemp, 201) << doy;
+            EXPECT_EQ(recordIn(s.folder, "weather06.06", doy).MaxTemp, 22) << doy;
             EXPECT_EQ(tagAt(s.folder, "weather06.06", doy), "default ") << doy;
         }
         // 195 days less the three measured days and the default day already there.
@@ -363,10 +363,10 @@ TEST_F(WeatherScreenTest, DefaultWeatherComesFromTheChosenStationsOwnBlock) {
     // as a station set elsewhere would leave it: the commands load station 6's block (Desnaro) first.
     frmWeather& w = openFromMainMenu();
     choose(w, 1);
-    ASSERT_EQ(s.ctx.state.DefaultWeatherCoefficients[1][0], 101);
+    ASSERT_EQ(s.ctx.state.DefaultWeatherCoefficients[1][0], 21);
     s.ctx.state.StationNumber = "06";
     test::trigger(w, "mnu_default");
-    EXPECT_EQ(recordIn(s.folder, "weather06.06", 1).MaxTemp, 201);
+    EXPECT_EQ(recordIn(s.folder, "weather06.06", 1).MaxTemp, 22);
     EXPECT_EQ(s.ctx.state.CoefficientsStation, "06");
 
     // A block that cannot be found: its message, and nothing is written.
@@ -441,8 +441,8 @@ TEST_F(WeatherScreenTest, EnterEditFillsFromTheLastWeatherDayAndOpensYesterday) 
         EXPECT_FALSE(w.lbl_d[i]->isVisible()) << i;
     }
     EXPECT_TRUE(w.lbl_d[7]->isVisible());
-    EXPECT_EQ(test::textOf(w, "txt_w_0"), "393.8");  // the default day just written: 201 deg C
-    EXPECT_EQ(test::textOf(w, "lbl_d_7"), "8.2");    // 208 mm
+    EXPECT_EQ(test::textOf(w, "txt_w_0"), "71.6");  // the default day just written: 22 deg C
+    EXPECT_EQ(test::textOf(w, "lbl_d_7"), "8.2");   // 208 mm
     EXPECT_EQ(w.txt_w[0]->accessibleName(), "Daily Max Temp (deg. F)");
     EXPECT_EQ(QApplication::focusWidget(), w.txt_w[0]);
     for (QAction* a : {w.mnu_enter, w.mnu_default, w.mnu_QELMOloc, w.mnu_view, w.mnu_AppendWeather})
