@@ -11,6 +11,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -113,9 +114,17 @@ private:
     Context ctx{messages, screens, clock};
 };
 
-Farm& farm() {
-    static Farm f;
+// Built on first use and taken down by main() while the QApplication still stands: its windows and
+// screens must go before the application does.
+std::unique_ptr<Farm>& farmSlot() {
+    static std::unique_ptr<Farm> f;
     return f;
+}
+
+Farm& farm() {
+    auto& f = farmSlot();
+    if (!f) f = std::make_unique<Farm>();
+    return *f;
 }
 
 void BM_FieldTileRecords(benchmark::State& state) {
@@ -155,6 +164,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    pelvane::farmSlot().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -5,19 +5,23 @@
 // BM_FarmUpdate: one iteration is the import's re-run of the station's 100 fields (RerunStationFields,
 // one batch). BM_FarmUpdateEachOnItsOwn: the same runs on the same folder with each field committed on
 // its own the obvious way (temporary file, fsync, rename); BM_FarmUpdateSideBySide: both in turn in
-// every iteration, with their ratio. BM_FieldUpdate: one
-// field, ordinary (argument 0) or hay (1), through UpdateField with its files. BM_FieldSave: one field
+// every iteration, with their ratio. BM_FieldUpdate: one field, ordinary (argument 0) or hay (1),
+// through UpdateField with its files, beside a plain durable save of the bytes it leaves (temporary
+// file, fsync, rename, folder sync) in every iteration, with their ratio. BM_FieldSave: one field
 // file's save on its own. BM_SeasonLoop: the day loop of one field alone, without any file.
 // BM_WeatherImport: a year of the network's daily data imported into the station's file.
 // Every run moves the station's last weather day between two days, so each run computes a different
-// season and commits its field file, as a run after new weather does.
+// season and commits its field file, as a run after new weather does. The counters of fields and days
+// are read from what the runs did: the field files they committed and the days they simulated.
 //
 // `pelvane_bench_season --probe=N` builds the farm and runs the re-run N times without timing, for
-// counting system calls (strace -c -f): the difference between N and 0 runs is N x 100 fields.
+// counting system calls (strace -c -f) or instructions (valgrind --tool=callgrind): the difference
+// between N and 0 runs is N x 100 fields. `--probe-field=N` runs UpdateField on field 1 N times instead.
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -41,6 +45,7 @@
 #include "core/weather_files.h"
 #include "engine/season.h"
 #include "engine/update_field.h"
+#include "platform/codec.h"
 #include "weather/import_commands.h"
 #include "weather/network_import.h"
 
@@ -176,20 +181,61 @@ public:
         simulatedDays += double((f.hay ? st.HayDays.size() : st.FieldDays.size()) - 1);
         return ok;
     }
+    // What a farm's update did: the fields whose file it committed, and the days their runs simulated.
+    struct Work {
+        int committed = 0;
+        double days = 0;
+        bool all() const { return committed == kFields; }
+    };
+
+    // The identity of every field's file. A commit renames a new file over the old one, which stays
+    // in use until then, so a file committed once since has another inode (after a second commit the
+    // first one's inode may be in use again: compare across one save only).
+    ino_t fileId(int slot) const {
+        struct stat info {};
+        return ::stat((dir / fileOf(slot)).c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+    std::vector<ino_t> fileIds() const {
+        std::vector<ino_t> ids(kFields + 1, 0);
+        for (int slot = 1; slot <= kFields; ++slot) ids[std::size_t(slot)] = fileId(slot);
+        return ids;
+    }
+    // What the re-run since fileIds() gave `before` did. Every run starts on its field's planting day
+    // (the farm has no depletion reset), so the days it simulated are its new file's records after the
+    // first one.
+    Work workSince(const std::vector<ino_t>& before) const {
+        Work w;
+        const std::vector<ino_t> now = fileIds();
+        for (int slot = 1; slot <= kFields; ++slot) {
+            const auto i = std::size_t(slot);
+            if (now[i] == before[i]) continue;
+            auto bytes = ctx.folder().readAll(fileOf(slot));
+            if (!bytes || bytes->size() < 2) continue;
+            ++w.committed;
+            w.days += codec::getI16(*bytes, 0);  // LastDayIndex
+        }
+        return w;
+    }
+
     // The import's re-run of every field of the station, as one batch: the station's last weather day
-    // two or three days before today, the other one than at the previous re-run.
+    // two or three days before today, the other one than at the previous re-run. True when it showed no
+    // message and every field's status reached the new day, which only a field run and saved again gets
+    // (checked in memory, so that the probe counts the re-run's own system calls).
     bool rerun() {
         auto& st = ctx.state;
         st.LastWeatherDay = kToday - 2 - rerunLag;
         rerunLag = 1 - rerunLag;
         st.CurrentField = 0;
-        return RerunStationFields(ctx) == kFields && messages.count == 0;
+        RerunStationFields(ctx);
+        for (int slot = 1; slot <= kFields; ++slot)
+            if (st.FieldSummaries[slot].LastUpdateDay != st.LastWeatherDay) return false;
+        return messages.count == 0;
     }
 
     // The same work for one field done the obvious way: the field's file read, its season run on the
     // station's weather read whole for the field, the new bytes committed on their own (temporary file,
     // fsync, rename) and its status records saved.
-    bool updateOnItsOwn(int slot) {
+    bool updateOnItsOwn(int slot, Work& done) {
         auto& st = ctx.state;
         const Field& f = fields[std::size_t(slot)];
         st.CurrentField = std::int16_t(slot);
@@ -212,6 +258,7 @@ public:
         run.status = st.FieldSummaries[slot];
         YearsReadWhole weather(ctx, kFirstYear);
         RunSeason(run, weather);
+        const double days = double(run.lastDay - run.baseDay);
         if (f.hay) st.CurrentHayHeader.NextCutDay = run.hayHeader.NextCutDay;
         run.lists.clearInputs();
         const bool written = f.hay
@@ -220,16 +267,29 @@ public:
         if (!written) return false;
         const std::vector<std::uint8_t> bytes(file->bytes().begin(), file->bytes().end());
         file->discard();
-        if (!commitOnItsOwn("field" + std::to_string(slot) + ".dat", bytes)) return false;
+        if (!commitOnItsOwn(fileOf(slot), bytes, false)) return false;
+        ++done.committed;
+        done.days += days;
         st.FieldSummaries[slot] = run.status;
         return SaveFieldSummary(ctx, slot) && messages.count == 0;
     }
-    bool farmOnItsOwn() {
+    bool farmOnItsOwn(Work& done) {
         ctx.state.LastWeatherDay = kToday - 2 - rerunLag;
         rerunLag = 1 - rerunLag;
+        done = {};
         for (int slot = 1; slot <= kFields; ++slot)
-            if (!updateOnItsOwn(slot)) return false;
-        return true;
+            if (!updateOnItsOwn(slot, done)) return false;
+        return done.all();
+    }
+
+    std::vector<std::uint8_t> fieldBytesOf(int slot) const {
+        auto bytes = ctx.folder().readAll(fileOf(slot));
+        return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
+    }
+    // A field file's bytes saved again as plainly as a durable save can be: written to a temporary
+    // file, made durable, renamed over the file and the rename made durable.
+    bool plainSave(int slot, const std::vector<std::uint8_t>& bytes) const {
+        return !bytes.empty() && commitOnItsOwn(fileOf(slot), bytes, true);
     }
 
     const char* problem() const { return messages.first.empty() ? "failed" : messages.first.c_str(); }
@@ -272,14 +332,23 @@ private:
         std::array<std::optional<std::vector<std::uint8_t>>, WeatherYears::kYears> years;
     };
 
-    bool commitOnItsOwn(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    // The name the program gives a field file on disk.
+    static std::string fileOf(int slot) { return "field" + std::to_string(slot) + ".dat"; }
+
+    bool commitOnItsOwn(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                        bool syncFolder) const {
         const fs::path temp = dir / ("~" + name + ".tmp"), target = dir / name;
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0) return false;
         bool good = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
         good = ::fsync(fd) == 0 && good;
         good = ::close(fd) == 0 && good;
-        return good && ::rename(temp.c_str(), target.c_str()) == 0;
+        if (!good || ::rename(temp.c_str(), target.c_str()) != 0) return false;
+        if (!syncFolder) return true;
+        const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0) return false;
+        good = ::fsync(folder) == 0;
+        return ::close(folder) == 0 && good;
     }
 
     static void check(bool ok, const char* what) {
@@ -367,37 +436,52 @@ Farm& farm() {
     return instance;
 }
 
-void perField(benchmark::State& state, double fieldsPerIteration, double simulatedDays) {
-    state.counters["fields"] = fieldsPerIteration;
+// Fields and days over the iterations, as measured.
+void perField(benchmark::State& state, double fields, double simulatedDays) {
+    const double iterations = double(state.iterations() > 0 ? state.iterations() : 1);
+    state.counters["fields"] = fields / iterations;
     // Seconds per field (shown in the time unit of the counter, reciprocal of a rate).
-    state.counters["time_per_field"] = benchmark::Counter(
-        fieldsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["days_per_field"] =
-        simulatedDays / (fieldsPerIteration * double(state.iterations() > 0 ? state.iterations() : 1));
+    state.counters["time_per_field"] =
+        benchmark::Counter(fields, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["days_per_field"] = fields > 0 ? simulatedDays / fields : 0;
 }
 
 void BM_FarmUpdate(benchmark::State& state) {
     Farm& f = farm();
+    double fields = 0, days = 0;
     for (auto _ : state) {
-        if (!f.rerun()) {
-            state.SkipWithError(f.problem());
+        state.PauseTiming();
+        const std::vector<ino_t> before = f.fileIds();
+        state.ResumeTiming();
+        const bool ran = f.rerun();
+        state.PauseTiming();
+        const Farm::Work done = f.workSince(before);
+        state.ResumeTiming();
+        if (!ran || !done.all()) {
+            state.SkipWithError(ran ? "a field file was not committed" : f.problem());
             return;
         }
+        fields += done.committed;
+        days += done.days;
     }
-    perField(state, kFields, 180.0 * kFields * double(state.iterations()));
+    perField(state, fields, days);
     state.counters["field_file_bytes"] = f.fieldBytes / kFields;
 }
 BENCHMARK(BM_FarmUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FarmUpdateEachOnItsOwn(benchmark::State& state) {
     Farm& f = farm();
+    double fields = 0, days = 0;
     for (auto _ : state) {
-        if (!f.farmOnItsOwn()) {
+        Farm::Work done;
+        if (!f.farmOnItsOwn(done)) {
             state.SkipWithError(f.problem());
             return;
         }
+        fields += done.committed;
+        days += done.days;
     }
-    perField(state, kFields, 180.0 * kFields * double(state.iterations()));
+    perField(state, fields, days);
 }
 BENCHMARK(BM_FarmUpdateEachOnItsOwn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -408,18 +492,22 @@ void BM_FarmUpdateSideBySide(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double batch = 0, onItsOwn = 0;
     for (auto _ : state) {
+        const std::vector<ino_t> before = f.fileIds();
         const auto t0 = Clock::now();
-        const bool batched = f.rerun();
+        const bool ran = f.rerun();
         const auto t1 = Clock::now();
-        const bool single = f.farmOnItsOwn();
+        const bool all = f.workSince(before).all();
+        Farm::Work single;
         const auto t2 = Clock::now();
-        if (!batched || !single) {
+        const bool alone = f.farmOnItsOwn(single);
+        const auto t3 = Clock::now();
+        if (!ran || !all || !alone) {
             state.SkipWithError(f.problem());
             return;
         }
         const double b = std::chrono::duration<double>(t1 - t0).count();
         batch += b;
-        onItsOwn += std::chrono::duration<double>(t2 - t1).count();
+        onItsOwn += std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(b);
     }
     state.counters["on_its_own_ms"] = 1000 * onItsOwn / double(state.iterations());
@@ -428,20 +516,43 @@ void BM_FarmUpdateSideBySide(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmUpdateSideBySide)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// One field's update beside the least any durable save of its file costs: the same bytes saved plainly
+// to the same file in the same folder, in turn within each iteration. The time is the update's;
+// plain_save_us is the plain save's and ratio the update's multiple of it.
 void BM_FieldUpdate(benchmark::State& state) {
     Farm& f = farm();
     const int slot = state.range(0) == 0 ? 1 : 8;  // slot 8 is a hay field
+    using Clock = std::chrono::steady_clock;
+    double update = 0, plain = 0, fields = 0;
     f.simulatedDays = 0;
     for (auto _ : state) {
-        if (!f.update(slot)) {
-            state.SkipWithError(f.problem());
+        const ino_t before = f.fileId(slot);
+        const auto t0 = Clock::now();
+        const bool updated = f.update(slot);
+        const auto t1 = Clock::now();
+        const bool committed = f.fileId(slot) != before;
+        const std::vector<std::uint8_t> bytes = f.fieldBytesOf(slot);
+        const auto t2 = Clock::now();
+        const bool saved = f.plainSave(slot, bytes);
+        const auto t3 = Clock::now();
+        if (!updated || !committed || !saved) {
+            state.SkipWithError(!updated     ? f.problem()
+                                : !committed ? "the field file was not committed"
+                                             : "the plain save failed");
             return;
         }
+        ++fields;
+        const double u = std::chrono::duration<double>(t1 - t0).count();
+        update += u;
+        plain += std::chrono::duration<double>(t3 - t2).count();
+        state.SetIterationTime(u);
     }
-    perField(state, 1, f.simulatedDays);
+    perField(state, fields, f.simulatedDays);
+    state.counters["plain_save_us"] = 1e6 * plain / double(state.iterations());
+    state.counters["ratio"] = plain > 0 ? update / plain : 0;
     state.SetLabel(f.field(slot).hay ? "hay" : "ordinary");
 }
-BENCHMARK(BM_FieldUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FieldUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // One field's save on its own, as a MAD change makes it: the file opened, its header rewritten, the
 // commit (temporary file, fsync, rename, folder sync).
@@ -516,7 +627,7 @@ void BM_SeasonLoop(benchmark::State& state) {
         benchmark::DoNotOptimize(RunSeason(r, weather));
         simulated += double(r.lastDay - r.baseDay);
     }
-    perField(state, 1, simulated);
+    perField(state, double(state.iterations()), simulated);
     state.SetLabel(field.hay ? "hay" : "ordinary");
 }
 BENCHMARK(BM_SeasonLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -574,18 +685,20 @@ BENCHMARK(BM_WeatherImport)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace pelvane
 
 int main(int argc, char** argv) {
-    // --probe=N: the farm and N re-runs, untimed, for counting system calls.
+    // --probe=N: the farm and N re-runs, untimed, for counting system calls and instructions;
+    // --probe-field=N: the farm and N updates of field 1.
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--probe=", 8) == 0) {
-            const int runs = std::atoi(argv[i] + 8);
-            pelvane::Farm& f = pelvane::farm();
-            for (int r = 0; r < runs; ++r)
-                if (!f.rerun()) {
-                    std::fprintf(stderr, "re-run failed: %s\n", f.problem());
-                    return 1;
-                }
-            return 0;
+        const bool batch = std::strncmp(argv[i], "--probe=", 8) == 0;
+        if (!batch && std::strncmp(argv[i], "--probe-field=", 14) != 0) continue;
+        const int runs = std::atoi(std::strchr(argv[i], '=') + 1);
+        pelvane::Farm& f = pelvane::farm();
+        for (int r = 0; r < runs; ++r) {
+            if (batch ? !f.rerun() : !f.update(1)) {
+                std::fprintf(stderr, "the %s failed: %s\n", batch ? "re-run" : "update", f.problem());
+                return 1;
+            }
         }
+        return 0;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -45,16 +45,18 @@ void reportTooLarge(Messages& messages, std::string_view name, const codec::Fixe
 
 // A write whose result the readers would refuse as damaged (a day past 12-31-9999; a value that is not
 // a number, from a season run gone wrong, or beyond any soil or crop) writes nothing. layout: the one the
-// image was written to.
-bool readersWouldTake(Messages& messages, std::string_view name, const codec::FixedText<10>& id,
-                      const std::vector<std::uint8_t>& image, const FieldLayout& layout) {
-    if (FieldLayout::parse(image, layout.kind)) return true;
+// image was written to. Gives the layout the readers take the image with, for the file to keep.
+std::optional<FieldLayout> readersWouldTake(Messages& messages, std::string_view name,
+                                            const codec::FixedText<10>& id,
+                                            const std::vector<std::uint8_t>& image,
+                                            const FieldLayout& layout) {
+    if (auto taken = FieldLayout::parse(image, layout.kind)) return taken;
     const char* what = layout.holdsSoundReals(image)
                            ? "a day outside the calendar (years 1 to 9999)"
                            : "a value that is not a number, or one beyond any soil or crop";
     reportNotSaved(messages, name,
                    "The field " + fieldLabel(id) + " would hold " + what + ". Nothing was saved.");
-    return false;
+    return std::nullopt;
 }
 
 // A new field's slot must not hold a field file already; one that does (a status file emptied by a fault
@@ -162,7 +164,7 @@ bool readField(Context& ctx, FieldKind kind, const FieldFile& file, DayNumber& d
                std::vector<DailyRecord>& days, FieldLists& lists, ReadOptions want) {
     auto& st = ctx.state;
     const ConstBytes img = file.bytes();
-    const auto layout = FieldLayout::parse(img, kind);
+    const auto& layout = file.layout(kind);
     if (!layout) {
         reportDamaged(ctx.messages, file.name());
         return false;
@@ -447,7 +449,7 @@ bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, co
         reportTooLarge(ctx.messages, file.name(), info.fieldId);
         return false;
     }
-    const auto parsed = FieldLayout::parse(img, kind);
+    const auto parsed = file.layout(kind);
     // The header in memory fixes every offset, so it must describe the file's layers.
     if (!parsed || parsed->lastCapacityLayer != info.l1 || parsed->lastContentLayer != info.l2) {
         reportDamaged(ctx.messages, file.name());
@@ -478,8 +480,9 @@ bool writeField(Context& ctx, FieldKind kind, FieldFile& file, DayNumber day, co
         return false;
     }
     std::vector<std::uint8_t> next = writePlan(request, plan, info.header, soil);
-    if (!readersWouldTake(ctx.messages, file.name(), info.fieldId, next, plan.layout)) return false;
-    file.replaceImage(std::move(next));
+    auto taken = readersWouldTake(ctx.messages, file.name(), info.fieldId, next, plan.layout);
+    if (!taken) return false;
+    file.replaceImage(std::move(next), std::move(taken));
     return true;
 }
 
@@ -513,10 +516,13 @@ FieldFile::FieldFile(FieldFile&& o) noexcept
       fileName(std::move(o.fileName)),
       where(std::move(o.where)),
       image(std::move(o.image)),
+      parsedAs(o.parsedAs),
+      parsed(std::move(o.parsed)),
       dirty(o.dirty),
       open(o.open) {
     o.open = false;
     o.dirty = false;
+    o.parsedAs.reset();
 }
 
 FieldFile& FieldFile::operator=(FieldFile&& o) noexcept {
@@ -527,10 +533,13 @@ FieldFile& FieldFile::operator=(FieldFile&& o) noexcept {
         fileName = std::move(o.fileName);
         where = std::move(o.where);
         image = std::move(o.image);
+        parsedAs = o.parsedAs;
+        parsed = std::move(o.parsed);
         dirty = o.dirty;
         open = o.open;
         o.open = false;
         o.dirty = false;
+        o.parsedAs.reset();
     }
     return *this;
 }
@@ -565,10 +574,23 @@ void FieldFile::discard() {
     dirty = false;
 }
 
-void FieldFile::replaceImage(std::vector<std::uint8_t> bytes) {
+const std::optional<FieldLayout>& FieldFile::layout(FieldKind kind) const {
+    if (parsedAs != kind) {
+        parsed = FieldLayout::parse(image, kind);
+        parsedAs = kind;
+    }
+    return parsed;
+}
+
+void FieldFile::replaceImage(std::vector<std::uint8_t> bytes, std::optional<FieldLayout> layout) {
     if (bytes != image) {
         image = std::move(bytes);
         dirty = true;
+        parsedAs.reset();
+    }
+    if (layout) {
+        parsedAs = layout->kind;
+        parsed = std::move(layout);
     }
 }
 
@@ -607,7 +629,7 @@ bool ReadHayFieldFile(Context& ctx, const FieldFile& file, DayNumber& day, SoilP
 
 std::optional<SeasonRunRoom> seasonRunRoom(const FieldFile& file, FieldKind kind, DayNumber keepThrough) {
     const ConstBytes img = file.bytes();
-    const auto parsed = FieldLayout::parse(img, kind);
+    const auto& parsed = file.layout(kind);
     if (!parsed) return std::nullopt;
     FieldLayout l = *parsed;
     // What a run's write keeps of the two lists it merges: the stored entries through the base day.
@@ -648,7 +670,7 @@ bool WriteHayFieldFile(Context& ctx, FieldFile& file, DayNumber day, const SoilP
 
 bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldLists& lists) {
     const ConstBytes img = file.bytes();
-    const auto parsed = FieldLayout::parse(img, kind);
+    const auto parsed = file.layout(kind);
     if (!parsed) {
         reportDamaged(ctx.messages, file.name());
         return false;
@@ -687,22 +709,24 @@ bool WriteEntryLists(Context& ctx, FieldFile& file, FieldKind kind, const FieldL
         putList(next, out, index, entries[i]);
         codec::putI16(next, out.countsOffset() + 2 * index, std::int16_t(out.counts[index]));
     }
-    if (!readersWouldTake(ctx.messages, file.name(), fieldId, next, out)) return false;
-    file.replaceImage(std::move(next));
+    auto taken = readersWouldTake(ctx.messages, file.name(), fieldId, next, out);
+    if (!taken) return false;
+    file.replaceImage(std::move(next), std::move(taken));
     return true;
 }
 
 bool WriteFieldHeader(Context& ctx, FieldFile& file, FieldKind kind) {
     const KindInfo info = currentKind(ctx.state, kind);
-    const auto layout = FieldLayout::parse(file.bytes(), kind);
+    const auto layout = file.layout(kind);
     if (!layout) {
         reportDamaged(ctx.messages, file.name());
         return false;
     }
     std::vector<std::uint8_t> next(file.bytes().begin(), file.bytes().end());
     std::copy(info.header.begin(), info.header.end(), next.begin() + 2);
-    if (!readersWouldTake(ctx.messages, file.name(), info.fieldId, next, *layout)) return false;
-    file.replaceImage(std::move(next));
+    auto taken = readersWouldTake(ctx.messages, file.name(), info.fieldId, next, *layout);
+    if (!taken) return false;
+    file.replaceImage(std::move(next), std::move(taken));
     return true;
 }
 

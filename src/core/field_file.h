@@ -162,8 +162,13 @@ public:
     // Closes without committing: the file stays as it was.
     void discard();
 
-    // For the writers: the new image (marks the file changed when it differs).
-    void replaceImage(std::vector<std::uint8_t> bytes);
+    // The layout of the image as a field file of the kind (FieldLayout::parse): parsed once for every
+    // reader and writer of the same image. Nothing when the image is damaged.
+    const std::optional<FieldLayout>& layout(FieldKind kind) const;
+
+    // For the writers: the new image (marks the file changed when it differs) and, when the writer has
+    // parsed it, its layout.
+    void replaceImage(std::vector<std::uint8_t> bytes, std::optional<FieldLayout> layout = std::nullopt);
 
 private:
     friend std::optional<FieldFile> OpenFieldFileNamed(Context& ctx, std::string_view name);
@@ -173,6 +178,8 @@ private:
     std::string fileName;
     std::filesystem::path where;
     std::vector<std::uint8_t> image;
+    mutable std::optional<FieldKind> parsedAs;  // the kind `parsed` holds the image's layout for
+    mutable std::optional<FieldLayout> parsed;
     bool dirty = false;
     bool open = false;
 };

@@ -168,17 +168,14 @@ Status SharedWeatherYears::load(const DataFolder& folder, std::string_view stati
         auto key = std::make_pair(std::string(stationNumber), y);
         if (years.count(key)) continue;
         const std::string name = weatherFileName(stationNumber, y);
-        DataFolder::WholeFile f = folder.readWhole(name);
-        if (!f.path) {
+        if (!folder.exists(name)) {
             // A missing year is created empty, read-only: nothing is written to it here.
             const auto path = folder.root() / std::filesystem::path(toLowerAscii(name));
             const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
             if (fd < 0) return Status::failure("The file " + name + " could not be opened.");
             ::close(fd);
-        } else if (!f.complete) {
-            return Status::failure("The file " + name + " could not be read.");
         }
-        years.emplace(std::move(key), std::move(f.bytes));
+        years.emplace(std::move(key), Year{folder, std::nullopt});
     }
     return {};
 }
@@ -186,7 +183,15 @@ Status SharedWeatherYears::load(const DataFolder& folder, std::string_view stati
 const std::vector<std::uint8_t>* SharedWeatherYears::year(std::string_view stationNumber, int y) {
     dropWhenWritten();
     auto it = years.find(std::make_pair(std::string(stationNumber), y));
-    return it == years.end() ? nullptr : &it->second;
+    if (it == years.end()) return nullptr;
+    Year& held = it->second;
+    if (!held.bytes) {
+        DataFolder::WholeFile f = held.folder.readWhole(weatherFileName(stationNumber, y));
+        if (f.path && !f.complete) return nullptr;  // there, but unreadable
+        // A file gone since load made sure of it holds no day.
+        held.bytes = std::move(f.bytes);
+    }
+    return &*held.bytes;
 }
 
 }  // namespace pelvane

@@ -96,21 +96,26 @@ private:
 // before the count last changed may be out of date.
 std::uint64_t WeatherWriteCount();
 
-// Weather years read once and shared by a run of field updates: each station-year's file is opened
-// read-only, read whole and kept, so that the fields of a station read their weather from memory. The
-// copies are dropped as soon as any weather record is written.
+// Weather years shared by a run of field updates: each station-year's file is read whole, read-only,
+// the first time one of its days is asked for, and kept, so that the fields of a station read their
+// weather from memory and a year none of their days needs is never read. The copies are dropped as soon
+// as any weather record is written.
 class SharedWeatherYears {
 public:
-    // Reads the station's files of startYear .. startYear + 4 that are not held yet, creating a missing
-    // one empty (as WeatherYears::open does). A failure names the file.
+    // Makes sure the station's files of startYear .. startYear + 4 exist, creating a missing one empty
+    // (as WeatherYears::open does), without reading any. A failure names the file.
     Status load(const DataFolder& folder, std::string_view stationNumber, int startYear);
-    // The bytes of a station-year read by load; nothing when it is not held (never loaded, or dropped
-    // since).
+    // The bytes of a station-year that load made sure of, read whole the first time; nothing when it was
+    // never loaded (or was dropped since) or could not be read.
     const std::vector<std::uint8_t>* year(std::string_view stationNumber, int year);
 
 private:
+    struct Year {
+        DataFolder folder;
+        std::optional<std::vector<std::uint8_t>> bytes;  // nothing until it is asked for
+    };
     void dropWhenWritten();
-    std::map<std::pair<std::string, int>, std::vector<std::uint8_t>, std::less<>> years;
+    std::map<std::pair<std::string, int>, Year, std::less<>> years;
     std::uint64_t writesSeen = 0;
 };
 

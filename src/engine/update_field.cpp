@@ -1,6 +1,8 @@
 #include "engine/update_field.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,6 +17,29 @@
 #include "engine/season.h"
 
 namespace pelvane {
+
+// The station's default weather of each day of the year, as computed from the coefficient table the
+// days were computed with.
+struct FarmUpdate::ClimateDays {
+    // Forgets the days unless they were computed from this table, bit for bit.
+    void keepFor(const std::vector<std::array<float, 7>>& current) {
+        const bool same = table.size() == current.size() &&
+                          (table.empty() ||
+                           std::memcmp(table.data(), current.data(), table.size() * sizeof(table[0])) == 0);
+        if (same) return;
+        table = current;
+        days.fill(std::nullopt);
+    }
+    // The day of a day of year (1..366); nothing for another number.
+    std::optional<WeatherRecord>* day(int dayOfYear) {
+        return dayOfYear >= 1 && dayOfYear < int(days.size()) ? &days[std::size_t(dayOfYear)] : nullptr;
+    }
+
+private:
+    std::vector<std::array<float, 7>> table;
+    std::array<std::optional<WeatherRecord>, 367> days;
+};
+
 namespace {
 
 constexpr const char* kMissingWeather =
@@ -24,44 +49,87 @@ constexpr const char* kMissingWeather =
 // user for a stored day of unknown origin.
 class StationWeather : public WeatherSource {
 public:
-    StationWeather(Context& c, SharedWeatherYears& y, int first) : ctx(c), years(y), firstYear(first) {}
+    StationWeather(Context& c, SharedWeatherYears& y, FarmUpdate::ClimateDays& days, int first)
+        : ctx(c), years(y), climateDays(days), firstYear(first) {
+        climateDays.keepFor(ctx.state.DefaultWeatherCoefficients);
+    }
 
-    // Each year's file was read whole once (shared by the fields of a batch): a day at a time would cost
-    // a seek and a read of the file for every measured day of every field.
+    // Each year's file is read whole once, the first time one of its days is needed, and shared by the
+    // fields of a batch: a day at a time would cost a seek and a read of the file for every measured day
+    // of every field.
     Result<WeatherRecord> stored(DayNumber day) override {
         int dayOfYear = 0, year = 0;
         DayToDayOfYear(day, dayOfYear, year);
         if (year < firstYear || year >= firstYear + WeatherYears::kYears) return WeatherRecord{};
-        const std::vector<std::uint8_t>* bytes = years.year(ctx.state.StationNumber, year);
-        if (!bytes) {
-            // Dropped because a weather file was written meanwhile: read again.
-            if (Status s = years.load(ctx.folder(), ctx.state.StationNumber, firstYear); !s) return s;
-            bytes = years.year(ctx.state.StationNumber, year);
-            if (!bytes)
-                return Status::failure("The file " + weatherFileName(ctx.state.StationNumber, year) +
-                                       " could not be read.");
-        }
+        const std::vector<std::uint8_t>* bytes = yearBytes(year);
+        if (!bytes) return failure;
         // Where the file holds no whole record of the day, the day was never written.
         return weatherRecordOfDay(*bytes, dayOfYear);
     }
 
+    // The station's climate of the day, as DefaultWeatherDay leaves it in CurrentWeather (with the
+    // source it held), computed once for every field of a batch.
     WeatherRecord climate(DayNumber day) override {
         int dayOfYear = 0, year = 0;
         DayToDayOfYear(day, dayOfYear, year);
-        DefaultWeatherDay(ctx, static_cast<std::int16_t>(dayOfYear));
-        return ctx.state.CurrentWeather;
+        auto& w = ctx.state.CurrentWeather;
+        std::optional<WeatherRecord>* known = climateDays.day(dayOfYear);
+        if (known && *known) {
+            const codec::FixedText<8> source = w.Source;
+            w = **known;
+            w.Source = source;
+        } else {
+            DefaultWeatherDay(ctx, static_cast<std::int16_t>(dayOfYear));
+            if (known) *known = w;
+        }
+        return w;
     }
 
     bool acceptClimateFor(DayNumber day) override {
-        return ctx.messages.show(
-                   "Weather for " + FormatDayShort(day) + " needed.  Do you want to use default weather?",
-                   "Missing Data", Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
+        const bool yes = ctx.messages.show("Weather for " + FormatDayShort(day) +
+                                               " needed.  Do you want to use default weather?",
+                                           "Missing Data", Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
+        // Whatever ran while the question was open may have loaded another station's block.
+        climateDays.keepFor(ctx.state.DefaultWeatherCoefficients);
+        return yes;
     }
 
+    // Why the last stored day could not be had; ok when it could.
+    const Status& readFailure() const { return failure; }
+
 private:
+    // The year's bytes, held for the run while no weather is written; nothing (failure says why) when
+    // they cannot be had.
+    const std::vector<std::uint8_t>* yearBytes(int year) {
+        const std::uint64_t writes = WeatherWriteCount();
+        if (writes != writesSeen) {
+            held.fill(nullptr);
+            writesSeen = writes;
+        }
+        const std::vector<std::uint8_t>*& bytes = held[std::size_t(year - firstYear)];
+        if (bytes) return bytes;
+        bytes = years.year(ctx.state.StationNumber, year);
+        if (!bytes) {
+            // Dropped because a weather file was written meanwhile (made sure of again), or unreadable.
+            if (Status s = years.load(ctx.folder(), ctx.state.StationNumber, firstYear); !s) {
+                failure = std::move(s);
+                return nullptr;
+            }
+            bytes = years.year(ctx.state.StationNumber, year);
+            if (!bytes)
+                failure = Status::failure("The file " + weatherFileName(ctx.state.StationNumber, year) +
+                                          " could not be read.");
+        }
+        return bytes;
+    }
+
     Context& ctx;
     SharedWeatherYears& years;
+    FarmUpdate::ClimateDays& climateDays;
     int firstYear;
+    std::array<const std::vector<std::uint8_t>*, WeatherYears::kYears> held{};
+    std::uint64_t writesSeen = WeatherWriteCount();
+    Status failure;
 };
 
 }  // namespace
@@ -87,7 +155,7 @@ namespace {
 // Runs the current field and leaves its new image in file; nothing when the run stores nothing
 // (reported). file: the field's file when the caller has it open.
 std::optional<FarmUpdate::Pending> runField(Context& ctx, std::optional<FieldFile>& file,
-                                            SharedWeatherYears& years) {
+                                            SharedWeatherYears& years, FarmUpdate::ClimateDays& climate) {
     auto& st = ctx.state;
     const int slot = st.CurrentField;
     if (slot < 1 || slot > kFieldSlots) return std::nullopt;
@@ -130,7 +198,7 @@ std::optional<FarmUpdate::Pending> runField(Context& ctx, std::optional<FieldFil
     if (auto room = seasonRunRoom(*file, run.kind, baseDay)) run.room = *room;
 
     // The weather years start with the year of the first day the reader has settled. They are only
-    // read: a missing one is created empty.
+    // read, each when the run first needs one of its days: a missing one is created empty.
     int dayOfYear = 0, firstYear = 0;
     DayToDayOfYear(baseDay + 1, dayOfYear, firstYear);
     if (Status s = years.load(ctx.folder(), st.StationNumber, firstYear); !s) {
@@ -138,11 +206,14 @@ std::optional<FarmUpdate::Pending> runField(Context& ctx, std::optional<FieldFil
         ShowWeatherFileError(ctx, s);
         return std::nullopt;
     }
-    StationWeather weather(ctx, years, firstYear);
+    StationWeather weather(ctx, years, climate, firstYear);
     const SeasonEnd end = RunSeason(run, weather);
     if (end == SeasonEnd::WeatherMissing) {
         // Nothing of the run is kept: the field file, its status and the current field stay as they were.
-        ctx.messages.show(kMissingWeather, kWeatherFileErrorTitle, Buttons::Ok, Icon::None);
+        if (const Status& unread = weather.readFailure(); !unread)
+            ShowWeatherFileError(ctx, unread);
+        else
+            ctx.messages.show(kMissingWeather, kWeatherFileErrorTitle, Buttons::Ok, Icon::None);
         file->discard();
         return std::nullopt;
     }
@@ -204,8 +275,9 @@ void apply(Context& ctx, FarmUpdate::Pending& p) {
 
 bool UpdateField(Context& ctx) {
     SharedWeatherYears years;
+    FarmUpdate::ClimateDays climate;
     std::optional<FieldFile> file;
-    std::optional<FarmUpdate::Pending> p = runField(ctx, file, years);
+    std::optional<FarmUpdate::Pending> p = runField(ctx, file, years, climate);
     if (!p) return false;
     if (!file->close()) {
         // Reported by the commit; the status must not run ahead of the file.
@@ -219,7 +291,7 @@ bool UpdateField(Context& ctx) {
     return true;
 }
 
-FarmUpdate::FarmUpdate(Context& c) : ctx(c), files(c.folder()) {}
+FarmUpdate::FarmUpdate(Context& c) : ctx(c), climate(std::make_unique<ClimateDays>()), files(c.folder()) {}
 
 FarmUpdate::~FarmUpdate() = default;
 
@@ -240,7 +312,7 @@ bool FarmUpdate::addField(std::optional<FieldFile> file) {
         if (file) file->discard();
         return false;
     }
-    std::optional<Pending> p = runField(ctx, file, weather);
+    std::optional<Pending> p = runField(ctx, file, weather, *climate);
     if (!p) return false;
     if (file->changed()) {
         const auto bytes = file->bytes();

@@ -1,6 +1,7 @@
 #pragma once
 // The season run of the current field, on its own or as one of a batch.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ bool UpdateField(Context& ctx);
 // save. add() runs the current field as UpdateField does and writes its new file to a temporary file at
 // once; commit() makes every one of them durable together, renames them over the field files in slot
 // order, syncs the folder and then writes their status records, with "stat.dat" and "updates.dat" opened
-// once. The station's weather years are read once for the whole batch.
+// once. The station's weather years are read once for the whole batch, and so is its climate of a day.
 //
 // A crash at any moment leaves each field file wholly old or wholly new and no status record ahead of
 // its file. A field file that cannot be written ends the batch: it is reported, the fields added before
@@ -46,12 +47,14 @@ public:
     bool commit();
 
     struct Pending;
+    struct ClimateDays;
 
 private:
     bool addField(std::optional<FieldFile> file);
     void reportNotSaved(const std::string& name, const Status& failure);
     Context& ctx;
     SharedWeatherYears weather;
+    std::unique_ptr<ClimateDays> climate;
     ReplaceBatch files;
     std::vector<Pending> pending;
     bool stopped = false;  // a field file could not be written: nothing more is added

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,19 +15,41 @@ namespace pelvane::codec {
 using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
 
+// On a little-endian machine the bytes are the value's own, copied whole: the compiler does not merge
+// the byte-by-byte form into one load or store, and records are decoded by the thousand.
+inline constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
 inline void putU16(Bytes b, std::size_t off, std::uint16_t v) {
-    b[off] = static_cast<std::uint8_t>(v);
-    b[off + 1] = static_cast<std::uint8_t>(v >> 8);
+    if constexpr (kLittleEndian) {
+        std::memcpy(&b[off], &v, sizeof v);
+    } else {
+        b[off] = static_cast<std::uint8_t>(v);
+        b[off + 1] = static_cast<std::uint8_t>(v >> 8);
+    }
 }
 inline void putU32(Bytes b, std::size_t off, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    if constexpr (kLittleEndian) {
+        std::memcpy(&b[off], &v, sizeof v);
+    } else {
+        for (int i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
 }
 inline std::uint16_t getU16(ConstBytes b, std::size_t off) {
-    return static_cast<std::uint16_t>(b[off] | (b[off + 1] << 8));
+    if constexpr (kLittleEndian) {
+        std::uint16_t v;
+        std::memcpy(&v, &b[off], sizeof v);
+        return v;
+    } else {
+        return static_cast<std::uint16_t>(b[off] | (b[off + 1] << 8));
+    }
 }
 inline std::uint32_t getU32(ConstBytes b, std::size_t off) {
     std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(b[off + i]) << (8 * i);
+    if constexpr (kLittleEndian) {
+        std::memcpy(&v, &b[off], sizeof v);
+    } else {
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(b[off + i]) << (8 * i);
+    }
     return v;
 }
 

@@ -545,6 +545,40 @@ TEST_F(ReadTest, DamagedFilesOfBothKindsChangeNothing) {
     }
 }
 
+TEST_F(ReadTest, AnOpenFileReadsBackWhatWasWrittenIntoIt) {
+    // Readers and writers of one open file share its layout: each change of the image must renew it.
+    FieldFile file = load(ordinaryFixture());
+    DayNumber day = S + 10;
+    ASSERT_TRUE(ReadFieldFile(ctx, file, day, soil, days, lists));
+    std::vector<DailyRecord> more{DailyRecord{}};
+    for (int k = 1; k <= 5; ++k) more.push_back({120.0f + k, 0, 0.3f, 0, 1});
+    lists.clear();
+    lists.IrrigationList.replaceWith({{S + 12, 33}});
+    ASSERT_TRUE(WriteFieldFile(ctx, file, S + 11, soil, more, lists));
+    day = S + 10;
+    ASSERT_TRUE(ReadFieldFile(ctx, file, day, soil, days, lists, {.leaching = true}));
+    ASSERT_EQ(days.size(), 6u);
+    EXPECT_EQ(days.back().SoilWater, 125.0f);
+    EXPECT_EQ(lists.IrrigationList.entries, (std::vector<EventRecord>{{S + 12, 33}}));
+    EXPECT_EQ(lists.LeachingList.entries, (std::vector<EventRecord>{{S + 4, 3}, {S + 8, 2}}));
+
+    FieldLists entries;
+    entries.RainList.replaceWith({{S + 13, 7}});
+    ASSERT_TRUE(WriteEntryLists(ctx, file, FieldKind::Ordinary, entries));
+    ASSERT_TRUE(ReadFieldFile(ctx, file, day, soil, days, lists));
+    EXPECT_EQ(lists.RainList.entries, (std::vector<EventRecord>{{S + 13, 7}}));
+    EXPECT_EQ(lists.IrrigationList.entries, (std::vector<EventRecord>{{S + 12, 33}}));
+
+    // Read as the other kind, the bytes are what they are to a file opened afresh: no hay field.
+    t.messages.expect(kDamaged, "FIELD:  FIELD1.DAT");
+    EXPECT_FALSE(ReadHayFieldFile(ctx, file, day, soil, days, lists));
+    ASSERT_TRUE(file.close());
+    auto again = OpenFieldFileNamed(ctx, "FIELD1.DAT");
+    ASSERT_TRUE(again);
+    t.messages.expect(kDamaged, "FIELD:  FIELD1.DAT");
+    EXPECT_FALSE(ReadHayFieldFile(ctx, *again, day, soil, days, lists));
+}
+
 // ---- Committing ---------------------------------------------------------------------------------------
 
 TEST_F(ReadTest, AFailedCommitKeepsTheOldFile) {

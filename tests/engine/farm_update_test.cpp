@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,20 @@ struct Farm : FieldFolder {
     }
 
     B field(int slot) const { return t.folder.read("field" + std::to_string(slot) + ".dat"); }
+    // A field made the current one as the re-run makes it before its run: its file open, read from
+    // its last computed day.
+    std::optional<FieldFile> current(int slot) {
+        st.CurrentField = std::int16_t(slot);
+        st.IsHayField = slot % 2 == 0;
+        auto file = OpenFieldFile(ctx, slot);
+        EXPECT_TRUE(file);
+        DayNumber day = st.FieldSummaries[slot].LastUpdateDay;
+        SoilProfile soil;
+        FieldLists lists;
+        EXPECT_TRUE(st.IsHayField ? ReadHayFieldFile(ctx, *file, day, soil, st.HayDays, lists)
+                                  : ReadFieldFile(ctx, *file, day, soil, st.FieldDays, lists));
+        return file;
+    }
     B statRecord(int slot) const {
         const B all = statBytes();
         const auto at = std::size_t(slot - 1) * FieldSummary::kSize;
@@ -253,6 +269,48 @@ TEST(FarmUpdate, AFullDiskRefusesASingleFieldsSaveAndKeepsItsFile) {
     EXPECT_EQ(f.field(3), old);
     EXPECT_EQ(f.statBytes(), stat);
     EXPECT_TRUE(f.leftovers().empty());
+}
+
+TEST(FarmUpdate, ReadsOnlyTheWeatherYearsWhoseDaysItsFieldsRunOnMeasuredWeather) {
+    Farm f;
+    // The years after the season's hold weather too, but no field runs on their measured days.
+    for (int year = 2007; year <= 2009; ++year) f.store(MakeDayNumber(3, 1, year), test::summerDay());
+    test::WeatherReads reads(f.t.folder.path());
+    EXPECT_EQ(RerunStationFields(f.ctx), kFields);
+    EXPECT_EQ(expected().check(f), kFields);
+    EXPECT_EQ(reads.names(), std::set<std::string>{"weather07.06"});
+    // The missing year of the group is created all the same, empty.
+    ASSERT_TRUE(f.t.folder.has("weather07.10"));
+    EXPECT_TRUE(f.t.folder.read("weather07.10").empty());
+}
+
+TEST(FarmUpdate, EachFieldsDefaultWeatherComesFromTheCoefficientsItRunsWith) {
+    // Two climates that change through the year; the fields of one batch alternate between them.
+    auto climate = [](float shift) {
+        std::vector<std::array<float, 7>> table(9, std::array<float, 7>{});
+        const float c0[] = {28, 12, 80, 35, 150, 2, 550, 4};
+        for (int k = 1; k <= 8; ++k)
+            table[std::size_t(k)] = {c0[k - 1] + shift, 0, -c0[k - 1] / 4, 0, shift / 10};
+        return table;
+    };
+    const std::vector<std::array<float, 7>> tables[] = {climate(0), climate(3)};
+    Farm batch, single;
+    FarmUpdate update(batch.ctx);
+    for (int slot = 1; slot <= kFields; ++slot) {
+        const auto& table = tables[slot % 2];
+        batch.st.DefaultWeatherCoefficients = table;
+        auto file = batch.current(slot);
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(update.add(std::move(*file)));
+        single.st.DefaultWeatherCoefficients = table;
+        single.current(slot)->discard();
+        ASSERT_TRUE(UpdateField(single.ctx));
+    }
+    EXPECT_TRUE(update.commit());
+    for (int slot = 1; slot <= kFields; ++slot) EXPECT_EQ(batch.field(slot), single.field(slot)) << slot;
+    EXPECT_EQ(batch.statBytes(), single.statBytes());
+    const auto last = batch.st.CurrentWeather.encode(), alone = single.st.CurrentWeather.encode();
+    EXPECT_EQ(B(last.begin(), last.end()), B(alone.begin(), alone.end()));
 }
 
 TEST(SharedWeatherYears, ReadsEachYearOnceCreatesMissingOnesAndDropsThemWhenWeatherIsWritten) {

@@ -3,8 +3,13 @@
 // default weather is one summer day all year, a field of either kind in slot 1 and weather files of
 // station 07.
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "core/calendar.h"
 #include "core/context.h"
@@ -133,6 +138,36 @@ struct FieldFolder {
     std::vector<std::uint8_t> fieldBytes() const { return t.folder.read("field1.dat"); }
     std::vector<std::uint8_t> statBytes() const { return t.folder.read("stat.dat"); }
     const FieldSummary& summary() const { return st.FieldSummaries[1]; }
+};
+
+// The weather files of a folder whose bytes were read while it was watched (inotify tells each read
+// that gave bytes; looking a file up, creating it or reading an empty one tells nothing).
+class WeatherReads {
+public:
+    explicit WeatherReads(const std::filesystem::path& dir) : fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(fd, 0);
+        EXPECT_GE(::inotify_add_watch(fd, dir.c_str(), IN_ACCESS), 0);
+    }
+    ~WeatherReads() { ::close(fd); }
+    WeatherReads(const WeatherReads&) = delete;
+    WeatherReads& operator=(const WeatherReads&) = delete;
+
+    std::set<std::string> names() {
+        alignas(inotify_event) char buffer[16 * 1024];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                const std::string name = e->len > 0 ? e->name : "";
+                if (name.rfind("weather", 0) == 0) read.insert(name);
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return read;
+    }
+
+private:
+    int fd;
+    std::set<std::string> read;
 };
 
 }  // namespace pelvane::test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 
 #include "engine/field_folder.h"
 #include "engine/prediction.h"
@@ -342,6 +344,41 @@ TEST(UpdateField, WeatherYearsStartWithTheYearOfTheSettledFirstDay) {
     ASSERT_TRUE(UpdateField(f.ctx));
     EXPECT_TRUE(f.t.messages.shown().empty());
     EXPECT_GT(lastDayIndex(f), int(k) + 20);
+}
+
+TEST(UpdateField, ReadsOnlyTheWeatherYearsWhoseDaysItRunsOnMeasuredWeather) {
+    struct Case {
+        const char* what;
+        DayNumber planted, today, lastWeather;
+        std::set<std::string> read;
+    };
+    const Case cases[] = {
+        {"a season measured within its first year", P, MakeDayNumber(7, 15, 2006), Y, {"weather07.06"}},
+        {"measured days into the next year",
+         MakeDayNumber(12, 1, 2006),
+         MakeDayNumber(1, 21, 2007),
+         MakeDayNumber(1, 20, 2007),
+         {"weather07.06", "weather07.07"}},
+        {"every day on default weather", P, MakeDayNumber(7, 15, 2006), P - 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldFolder f;
+        f.st.Today = c.today;
+        f.plant(test::fieldCorn(c.planted));
+        // Every year of the group but the last holds weather; the last is missing.
+        for (int year = 2006; year <= 2009; ++year) f.store(MakeDayNumber(3, 1, year), summerDay());
+        if (c.lastWeather >= c.planted) f.measure(c.planted, c.lastWeather);
+        f.st.LastWeatherDay = c.lastWeather;
+
+        test::WeatherReads reads(f.t.folder.path());
+        ASSERT_TRUE(UpdateField(f.ctx));
+        EXPECT_TRUE(f.t.messages.shown().empty());
+        EXPECT_EQ(reads.names(), c.read);
+        // The missing year is created all the same, empty.
+        ASSERT_TRUE(f.t.folder.has("weather07.10"));
+        EXPECT_TRUE(f.t.folder.read("weather07.10").empty());
+    }
 }
 
 TEST(UpdateField, LayerContentsRebuiltFromTheHistoryAreThoseOfTheRun) {
