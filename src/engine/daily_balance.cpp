@@ -111,10 +111,17 @@ float EvaporationAddOn(float kc, std::int16_t daysSinceWetting) {
     }
 }
 
+float RootReferenceKc(const FieldHeader& h) {
+    return CropCoefficient(h, float(h.MaxRootGdd));
+}
+
 float RootDepthFor(const FieldHeader& h, float gdd, float kc) {
+    return RootDepthFor(h, gdd, kc, RootReferenceKc(h));
+}
+
+float RootDepthFor(const FieldHeader& h, float gdd, float kc, float reference) {
     if (gdd >= float(h.MaxRootGdd)) return h.MaxRootDepth;
     // The root follows Kc relative to its value at MaxRootGdd.
-    const float reference = CropCoefficient(h, float(h.MaxRootGdd));
     if (!(reference > 0)) return h.InitialRootDepth;
     return f32(double(h.InitialRootDepth) +
                double(kc) / double(reference) * (double(h.MaxRootDepth) - double(h.InitialRootDepth)));
@@ -165,13 +172,19 @@ float RefillBelowRoot(const FieldHeader& h, bool variable, float rootDepth, floa
 
 BalanceDay DailyWaterBalance(const FieldHeader& h, bool variable, const WeatherRecord& weather,
                              float irrigation, float rain, BalanceState& s, SoilProfile& soil) {
+    return DailyWaterBalance(h, variable, weather, irrigation, rain, s, soil, RootReferenceKc(h));
+}
+
+BalanceDay DailyWaterBalance(const FieldHeader& h, bool variable, const WeatherRecord& weather,
+                             float irrigation, float rain, BalanceState& s, SoilProfile& soil,
+                             float rootReferenceKc) {
     BalanceDay out;
     const float r0 = s.rootDepth;
     const float w0 = s.water;
     s.gdd = f32(double(s.gdd) +
                 double(DegreeDaysBetween(weather.MaxTemp, weather.MinTemp, h.UpperCutoffTemp, h.BaseTemp)));
     out.kc = CropCoefficient(h, s.gdd);
-    s.rootDepth = RootDepthFor(h, s.gdd, out.kc);
+    s.rootDepth = RootDepthFor(h, s.gdd, out.kc, rootReferenceKc);
 
     const float c0 = capacityBetween(variable, 0, r0, h.CapacityInterval, soil);  // yesterday's root zone
     out.kd = SoilWaterFactor(w0, c0);

@@ -53,6 +53,11 @@ float EvaporationAddOn(float kc, std::int16_t daysSinceWetting);
 // growth in proportion to kc against the Kc at MaxRootGdd. Without a positive reference Kc the root
 // stays at InitialRootDepth until MaxRootGdd.
 float RootDepthFor(const FieldHeader& header, float gdd, float kc);
+// The same with the reference Kc (RootReferenceKc) given: it depends on the header alone, so a run
+// computes it once rather than every day of root growth.
+float RootDepthFor(const FieldHeader& header, float gdd, float kc, float referenceKc);
+// The Kc at MaxRootGdd that root growth is measured against.
+float RootReferenceKc(const FieldHeader& header);
 
 // Drainage below the root of an ordinary crop raises the content of the layers between rootDepth and
 // MaxRootDepth, top down, each up to its capacity; returns what is left to leave the profile, mm.
@@ -62,6 +67,10 @@ float RefillBelowRoot(const FieldHeader& header, bool variableLayers, float root
 // One day of an ordinary crop. irrigation is the effective irrigation (gross x efficiency), mm.
 BalanceDay DailyWaterBalance(const FieldHeader& header, bool variableLayers, const WeatherRecord& weather,
                              float irrigation, float rain, BalanceState& state, SoilProfile& soil);
+// The same with the header's RootReferenceKc given, as a run computes it once.
+BalanceDay DailyWaterBalance(const FieldHeader& header, bool variableLayers, const WeatherRecord& weather,
+                             float irrigation, float rain, BalanceState& state, SoilProfile& soil,
+                             float rootReferenceKc);
 
 // One day of a hay crop: the root zone is the header's RootDepth every day, the crop coefficient
 // follows the cutting cycle and the day's humidity and wind, and drainage leaves below the root zone.

@@ -232,6 +232,8 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
         return WaterInDepthRange(r.variableLayers, 0, bottom, crop.capacityInterval, r.soil.Capacity,
                                  r.soil.LayerThickness);
     };
+    // The Kc that root growth is measured against depends on the header alone.
+    const float rootReferenceKc = crop.hay ? 0.0f : RootReferenceKc(r.header);
     float capacity = rootZoneCapacity();
     float depletion = DepletionPercent(s.water, capacity);
 
@@ -297,8 +299,9 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
 
         const float applied = f32(double(grossIrrigation) * double(efficiency));
         const BalanceDay out =
-            crop.hay ? HayDailyWaterBalance(r.hayHeader, r.variableLayers, w, applied, rain, s, r.soil)
-                     : DailyWaterBalance(r.header, r.variableLayers, w, applied, rain, s, r.soil);
+            crop.hay
+                ? HayDailyWaterBalance(r.hayHeader, r.variableLayers, w, applied, rain, s, r.soil)
+                : DailyWaterBalance(r.header, r.variableLayers, w, applied, rain, s, r.soil, rootReferenceKc);
         kc = out.kc;
         r.totals.rain += rain;
         r.totals.irrigation += applied;
