@@ -194,7 +194,9 @@ BalanceDay DailyWaterBalance(const FieldHeader& h, bool variable, const WeatherR
     if (s.rootDepth != r0) out.added = contentBetween(variable, r0, s.rootDepth, h.ContentInterval, soil);
 
     float w = rootZoneWater(out, w0, weather.ReferenceEt, irrigation, rain);
-    const float cap = capacityBetween(variable, 0, s.rootDepth, h.CapacityInterval, soil);
+    // Once the root has stopped moving its zone is yesterday's, whose capacity is already known.
+    const float cap =
+        sameBits(s.rootDepth, r0) ? c0 : capacityBetween(variable, 0, s.rootDepth, h.CapacityInterval, soil);
     float drained = drainageOf(w, cap, s.daysSinceWetting);
     if (drained > 0 && s.rootDepth < h.MaxRootDepth)
         drained = RefillBelowRoot(h, variable, s.rootDepth, drained, soil);
