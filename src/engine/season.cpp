@@ -118,12 +118,13 @@ struct DayEntries {
 // The weather of day d: the stored record up to the boundary day, or the climate where the user accepts
 // it for a day the weather network did not measure; the climate after the boundary.
 enum class DayWeather { Ok, Missing, Refused };
-DayWeather weatherOf(DayNumber d, DayNumber boundaryDay, WeatherSource& weather, WeatherRecord& w) {
+DayWeather weatherOf(DayNumber d, DayNumber boundaryDay, WeatherSource& weather, DayOfYearCounter& calendar,
+                     WeatherRecord& w) {
     if (d > boundaryDay) {
         w = weather.climate(d);
     } else {
         int dayOfYear = 0, year = 0;
-        DayToDayOfYear(d, dayOfYear, year);
+        calendar.of(d, dayOfYear, year);
         auto rec = weather.stored(d);
         if (!rec || rec->DayOfYear != dayOfYear) return DayWeather::Missing;
         const char tag = rec->Source.bytes[0];
@@ -278,6 +279,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
     };
 
     bool full = false;
+    DayOfYearCounter calendar;  // the measured days come one after another
 
     // The season ends with its length, when the crop has finished (past its degree-day limit with a
     // crop coefficient of 0), or where the field file can hold no more days.
@@ -292,7 +294,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
 
         // The day's weather.
         WeatherRecord w;
-        const DayWeather got = weatherOf(d, r.weatherBoundaryDay, weather, w);
+        const DayWeather got = weatherOf(d, r.weatherBoundaryDay, weather, calendar, w);
         if (got == DayWeather::Missing) {
             r.stopDay = d;
             return SeasonEnd::WeatherMissing;
