@@ -201,6 +201,7 @@ BalanceDay DailyWaterBalance(const FieldHeader& h, bool variable, const WeatherR
     if (drained > 0 && s.rootDepth < h.MaxRootDepth)
         drained = RefillBelowRoot(h, variable, s.rootDepth, drained, soil);
     out.drainage = drained;
+    out.capacity = cap;
     endOfDay(out, s, w);
     return out;
 }
@@ -221,6 +222,7 @@ BalanceDay HayDailyWaterBalance(const HayFieldHeader& h, bool variable, const We
 
     float w = rootZoneWater(out, w0, weather.ReferenceEt, irrigation, rain);
     out.drainage = drainageOf(w, taw, s.daysSinceWetting);
+    out.capacity = taw;
     endOfDay(out, s, w);
     return out;
 }

@@ -32,6 +32,7 @@ struct BalanceDay {
     float shortfall = 0;  // the part of the demand the root zone could not give (water would be < 0), mm
     float added = 0;      // water met by the root as it grew (negative where it shrank), mm
     float drainage = 0;   // water that left the profile, mm
+    float capacity = 0;   // the capacity of the root zone at the end of the day, mm
 };
 
 // Rain and irrigation that make a day a wetting, mm.

@@ -228,23 +228,11 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
     // The starting state: the base day's record.
     BalanceState s = startingState(baseRecord, crop.hay);
     float kc = crop.hay ? baseRecord.RootDepthOrKc : CropCoefficient(r.header, s.gdd);
-    // The capacities do not change during the run, so the root zone's changes only with its depth:
-    // it is computed again only for a new depth, never once the root has stopped growing.
-    float capacityBottom = 0, capacityOfBottom = 0;
-    bool capacityKnown = false;
-    auto rootZoneCapacity = [&] {
-        const float bottom = crop.hay ? r.hayHeader.RootDepth : s.rootDepth;
-        if (!capacityKnown || !sameBits(bottom, capacityBottom)) {
-            capacityOfBottom = WaterInDepthRange(r.variableLayers, 0, bottom, crop.capacityInterval,
-                                                 r.soil.Capacity, r.soil.LayerThickness);
-            capacityBottom = bottom;
-            capacityKnown = true;
-        }
-        return capacityOfBottom;
-    };
     // The Kc that root growth is measured against depends on the header alone.
     const float rootReferenceKc = crop.hay ? 0.0f : RootReferenceKc(r.header);
-    float capacity = rootZoneCapacity();
+    // The root zone's capacity; each day's balance gives the day's.
+    float capacity = WaterInDepthRange(r.variableLayers, 0, crop.hay ? r.hayHeader.RootDepth : s.rootDepth,
+                                       crop.capacityInterval, r.soil.Capacity, r.soil.LayerThickness);
     float depletion = DepletionPercent(s.water, capacity);
 
     DayEntries entries(lists, base);
@@ -318,7 +306,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
         r.totals.irrigation += applied;
         r.totals.et += double(out.et) - double(out.shortfall);
         r.totals.drainage += out.drainage;
-        capacity = rootZoneCapacity();
+        capacity = out.capacity;
         depletion = DepletionPercent(s.water, capacity);
         prediction.afterDay({d, depletion, mad, capacity, s.water, efficiency, s.gdd});
 
