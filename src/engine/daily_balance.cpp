@@ -172,21 +172,22 @@ float RefillBelowRoot(const FieldHeader& h, bool variable, float rootDepth, floa
 
 BalanceDay DailyWaterBalance(const FieldHeader& h, bool variable, const WeatherRecord& weather,
                              float irrigation, float rain, BalanceState& s, SoilProfile& soil) {
-    return DailyWaterBalance(h, variable, weather, irrigation, rain, s, soil, RootReferenceKc(h));
+    return DailyWaterBalance(h, variable, weather, irrigation, rain, s, soil, RootReferenceKc(h),
+                             capacityBetween(variable, 0, s.rootDepth, h.CapacityInterval, soil));
 }
 
 BalanceDay DailyWaterBalance(const FieldHeader& h, bool variable, const WeatherRecord& weather,
                              float irrigation, float rain, BalanceState& s, SoilProfile& soil,
-                             float rootReferenceKc) {
+                             float rootReferenceKc, float rootZoneCapacity) {
     BalanceDay out;
     const float r0 = s.rootDepth;
     const float w0 = s.water;
+    const float c0 = rootZoneCapacity;  // yesterday's root zone
     s.gdd = f32(double(s.gdd) +
                 double(DegreeDaysBetween(weather.MaxTemp, weather.MinTemp, h.UpperCutoffTemp, h.BaseTemp)));
     out.kc = CropCoefficient(h, s.gdd);
     s.rootDepth = RootDepthFor(h, s.gdd, out.kc, rootReferenceKc);
 
-    const float c0 = capacityBetween(variable, 0, r0, h.CapacityInterval, soil);  // yesterday's root zone
     out.kd = SoilWaterFactor(w0, c0);
     s.daysSinceWetting = WettingCount(irrigation, rain, s.daysSinceWetting);
     if (s.gdd < float(h.MaxRootGdd)) out.kw = EvaporationAddOn(out.kc, s.daysSinceWetting);

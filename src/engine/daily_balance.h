@@ -68,10 +68,11 @@ float RefillBelowRoot(const FieldHeader& header, bool variableLayers, float root
 // One day of an ordinary crop. irrigation is the effective irrigation (gross x efficiency), mm.
 BalanceDay DailyWaterBalance(const FieldHeader& header, bool variableLayers, const WeatherRecord& weather,
                              float irrigation, float rain, BalanceState& state, SoilProfile& soil);
-// The same with the header's RootReferenceKc given, as a run computes it once.
+// The same with what a run already knows given: the header's RootReferenceKc, computed once, and the
+// capacity of the root zone at state.rootDepth, which the day before gave (BalanceDay::capacity).
 BalanceDay DailyWaterBalance(const FieldHeader& header, bool variableLayers, const WeatherRecord& weather,
                              float irrigation, float rain, BalanceState& state, SoilProfile& soil,
-                             float rootReferenceKc);
+                             float rootReferenceKc, float rootZoneCapacity);
 
 // One day of a hay crop: the root zone is the header's RootDepth every day, the crop coefficient
 // follows the cutting cycle and the day's humidity and wind, and drainage leaves below the root zone.

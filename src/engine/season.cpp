@@ -298,9 +298,9 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
 
         const float applied = f32(double(grossIrrigation) * double(efficiency));
         const BalanceDay out =
-            crop.hay
-                ? HayDailyWaterBalance(r.hayHeader, r.variableLayers, w, applied, rain, s, r.soil)
-                : DailyWaterBalance(r.header, r.variableLayers, w, applied, rain, s, r.soil, rootReferenceKc);
+            crop.hay ? HayDailyWaterBalance(r.hayHeader, r.variableLayers, w, applied, rain, s, r.soil)
+                     : DailyWaterBalance(r.header, r.variableLayers, w, applied, rain, s, r.soil,
+                                         rootReferenceKc, capacity);
         kc = out.kc;
         r.totals.rain += rain;
         r.totals.irrigation += applied;
