@@ -209,6 +209,12 @@ BalanceDay DailyWaterBalance(const FieldHeader& h, bool variable, const WeatherR
 
 BalanceDay HayDailyWaterBalance(const HayFieldHeader& h, bool variable, const WeatherRecord& weather,
                                 float irrigation, float rain, BalanceState& s, const SoilProfile& soil) {
+    return HayDailyWaterBalance(h, weather, irrigation, rain, s,
+                                capacityBetween(variable, 0, h.RootDepth, h.CapacityInterval, soil));
+}
+
+BalanceDay HayDailyWaterBalance(const HayFieldHeader& h, const WeatherRecord& weather, float irrigation,
+                                float rain, BalanceState& s, float rootZoneCapacity) {
     BalanceDay out;
     const float w0 = s.water;
     s.gdd = f32(double(s.gdd) +
@@ -216,7 +222,7 @@ BalanceDay HayDailyWaterBalance(const HayFieldHeader& h, bool variable, const We
     out.kc = HayCropCoefficient(h, weather.MinHumidity, weather.WindRun, s.gdd);
 
     // The root zone never changes: one capacity serves the soil-water factor and the drainage.
-    const float taw = capacityBetween(variable, 0, h.RootDepth, h.CapacityInterval, soil);
+    const float taw = rootZoneCapacity;
     out.kd = SoilWaterFactor(w0, taw);
     s.daysSinceWetting = WettingCount(irrigation, rain, s.daysSinceWetting);
     if (s.gdd < float(h.CuttingGdd)) out.kw = EvaporationAddOn(out.kc, s.daysSinceWetting);

@@ -80,5 +80,8 @@ BalanceDay DailyWaterBalance(const FieldHeader& header, bool variableLayers, con
 BalanceDay HayDailyWaterBalance(const HayFieldHeader& header, bool variableLayers,
                                 const WeatherRecord& weather, float irrigation, float rain,
                                 BalanceState& state, const SoilProfile& soil);
+// The same with the capacity of the root zone given, which a run computes once.
+BalanceDay HayDailyWaterBalance(const HayFieldHeader& header, const WeatherRecord& weather, float irrigation,
+                                float rain, BalanceState& state, float rootZoneCapacity);
 
 }  // namespace pelvane

@@ -297,10 +297,9 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
         entries.apply(d, crop.hay, s, r.totals, grossIrrigation, rain, mad, efficiency);
 
         const float applied = f32(double(grossIrrigation) * double(efficiency));
-        const BalanceDay out =
-            crop.hay ? HayDailyWaterBalance(r.hayHeader, r.variableLayers, w, applied, rain, s, r.soil)
-                     : DailyWaterBalance(r.header, r.variableLayers, w, applied, rain, s, r.soil,
-                                         rootReferenceKc, capacity);
+        const BalanceDay out = crop.hay ? HayDailyWaterBalance(r.hayHeader, w, applied, rain, s, capacity)
+                                        : DailyWaterBalance(r.header, r.variableLayers, w, applied, rain, s,
+                                                            r.soil, rootReferenceKc, capacity);
         kc = out.kc;
         r.totals.rain += rain;
         r.totals.irrigation += applied;
