@@ -93,6 +93,20 @@ void DayToDayOfYear(DayNumber n, int& dayOfYear, int& year) {
     dayOfYear = static_cast<int>(std::int64_t(n) - dayNumber64(1, 1, year) + 1);
 }
 
+void DayOfYearCounter::of(DayNumber n, int& dayOfYear, int& year) {
+    // Counting on stays inside the calendar, where a year's days run from its first to the next one's.
+    if (known && std::int64_t(n) == std::int64_t(last) + 1 && n < nextYearStart && IsCalendarDay(n)) {
+        ++lastDayOfYear;
+    } else {
+        DayToDayOfYear(n, lastDayOfYear, lastYear);
+        nextYearStart = dayNumber64(1, 1, std::int64_t(lastYear) + 1);
+        known = true;
+    }
+    last = n;
+    dayOfYear = lastDayOfYear;
+    year = lastYear;
+}
+
 std::string FormatDayLong(DayNumber n) {
     int m, d, y;
     SplitDayNumber(n, m, d, y);

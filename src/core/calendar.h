@@ -29,6 +29,19 @@ void SplitDayNumber(DayNumber n, int& month, int& day, int& year);
 // The same rule: a result that does not fit a DayNumber gives 0.
 DayNumber DayOfYearToDay(std::int64_t dayOfYear, std::int64_t year);
 void DayToDayOfYear(DayNumber n, int& dayOfYear, int& year);
+// DayToDayOfYear over days that mostly follow one another, as a season's run asks for them: the day
+// after the one asked about last is counted on from it, any other day worked out in full. Either way
+// the answer is DayToDayOfYear's.
+class DayOfYearCounter {
+public:
+    void of(DayNumber n, int& dayOfYear, int& year);
+
+private:
+    bool known = false;
+    DayNumber last = 0;
+    int lastDayOfYear = 0, lastYear = 0;
+    std::int64_t nextYearStart = 0;  // the day number of the first day of the year after lastYear
+};
 // "MM-DD-YYYY" and "MM-DD-YY" (the last four or two characters of the blank-signed year).
 std::string FormatDayLong(DayNumber n);
 std::string FormatDayShort(DayNumber n);

@@ -1,6 +1,7 @@
 #pragma once
 // The classic numeric conversions and number texts. Nothing else in the program formats numbers.
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@ double Fix(double x);
 // a 32-bit real, as the worked numbers were computed; every such rounding is written f32(...).
 inline float f32(double x) {
     return static_cast<float>(x);
+}
+// Whether two reals are the same 32 bits: a pure function of one gives the other's result exactly
+// (unlike ==, which takes -0 for 0 and never matches NaN).
+inline bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 // The signed-number text: the shortest decimal text (at most 7 significant digits for a 32-bit real,

@@ -111,10 +111,17 @@ float EvaporationAddOn(float kc, std::int16_t daysSinceWetting) {
     }
 }
 
+float RootReferenceKc(const FieldHeader& h) {
+    return CropCoefficient(h, float(h.MaxRootGdd));
+}
+
 float RootDepthFor(const FieldHeader& h, float gdd, float kc) {
+    return RootDepthFor(h, gdd, kc, RootReferenceKc(h));
+}
+
+float RootDepthFor(const FieldHeader& h, float gdd, float kc, float reference) {
     if (gdd >= float(h.MaxRootGdd)) return h.MaxRootDepth;
     // The root follows Kc relative to its value at MaxRootGdd.
-    const float reference = CropCoefficient(h, float(h.MaxRootGdd));
     if (!(reference > 0)) return h.InitialRootDepth;
     return f32(double(h.InitialRootDepth) +
                double(kc) / double(reference) * (double(h.MaxRootDepth) - double(h.InitialRootDepth)));
@@ -165,15 +172,22 @@ float RefillBelowRoot(const FieldHeader& h, bool variable, float rootDepth, floa
 
 BalanceDay DailyWaterBalance(const FieldHeader& h, bool variable, const WeatherRecord& weather,
                              float irrigation, float rain, BalanceState& s, SoilProfile& soil) {
+    return DailyWaterBalance(h, variable, weather, irrigation, rain, s, soil, RootReferenceKc(h),
+                             capacityBetween(variable, 0, s.rootDepth, h.CapacityInterval, soil));
+}
+
+BalanceDay DailyWaterBalance(const FieldHeader& h, bool variable, const WeatherRecord& weather,
+                             float irrigation, float rain, BalanceState& s, SoilProfile& soil,
+                             float rootReferenceKc, float rootZoneCapacity) {
     BalanceDay out;
     const float r0 = s.rootDepth;
     const float w0 = s.water;
+    const float c0 = rootZoneCapacity;  // yesterday's root zone
     s.gdd = f32(double(s.gdd) +
                 double(DegreeDaysBetween(weather.MaxTemp, weather.MinTemp, h.UpperCutoffTemp, h.BaseTemp)));
     out.kc = CropCoefficient(h, s.gdd);
-    s.rootDepth = RootDepthFor(h, s.gdd, out.kc);
+    s.rootDepth = RootDepthFor(h, s.gdd, out.kc, rootReferenceKc);
 
-    const float c0 = capacityBetween(variable, 0, r0, h.CapacityInterval, soil);  // yesterday's root zone
     out.kd = SoilWaterFactor(w0, c0);
     s.daysSinceWetting = WettingCount(irrigation, rain, s.daysSinceWetting);
     if (s.gdd < float(h.MaxRootGdd)) out.kw = EvaporationAddOn(out.kc, s.daysSinceWetting);
@@ -181,17 +195,26 @@ BalanceDay DailyWaterBalance(const FieldHeader& h, bool variable, const WeatherR
     if (s.rootDepth != r0) out.added = contentBetween(variable, r0, s.rootDepth, h.ContentInterval, soil);
 
     float w = rootZoneWater(out, w0, weather.ReferenceEt, irrigation, rain);
-    const float cap = capacityBetween(variable, 0, s.rootDepth, h.CapacityInterval, soil);
+    // Once the root has stopped moving its zone is yesterday's, whose capacity is already known.
+    const float cap =
+        sameBits(s.rootDepth, r0) ? c0 : capacityBetween(variable, 0, s.rootDepth, h.CapacityInterval, soil);
     float drained = drainageOf(w, cap, s.daysSinceWetting);
     if (drained > 0 && s.rootDepth < h.MaxRootDepth)
         drained = RefillBelowRoot(h, variable, s.rootDepth, drained, soil);
     out.drainage = drained;
+    out.capacity = cap;
     endOfDay(out, s, w);
     return out;
 }
 
 BalanceDay HayDailyWaterBalance(const HayFieldHeader& h, bool variable, const WeatherRecord& weather,
                                 float irrigation, float rain, BalanceState& s, const SoilProfile& soil) {
+    return HayDailyWaterBalance(h, weather, irrigation, rain, s,
+                                capacityBetween(variable, 0, h.RootDepth, h.CapacityInterval, soil));
+}
+
+BalanceDay HayDailyWaterBalance(const HayFieldHeader& h, const WeatherRecord& weather, float irrigation,
+                                float rain, BalanceState& s, float rootZoneCapacity) {
     BalanceDay out;
     const float w0 = s.water;
     s.gdd = f32(double(s.gdd) +
@@ -199,13 +222,14 @@ BalanceDay HayDailyWaterBalance(const HayFieldHeader& h, bool variable, const We
     out.kc = HayCropCoefficient(h, weather.MinHumidity, weather.WindRun, s.gdd);
 
     // The root zone never changes: one capacity serves the soil-water factor and the drainage.
-    const float taw = capacityBetween(variable, 0, h.RootDepth, h.CapacityInterval, soil);
+    const float taw = rootZoneCapacity;
     out.kd = SoilWaterFactor(w0, taw);
     s.daysSinceWetting = WettingCount(irrigation, rain, s.daysSinceWetting);
     if (s.gdd < float(h.CuttingGdd)) out.kw = EvaporationAddOn(out.kc, s.daysSinceWetting);
 
     float w = rootZoneWater(out, w0, weather.ReferenceEt, irrigation, rain);
     out.drainage = drainageOf(w, taw, s.daysSinceWetting);
+    out.capacity = taw;
     endOfDay(out, s, w);
     return out;
 }

@@ -32,6 +32,7 @@ struct BalanceDay {
     float shortfall = 0;  // the part of the demand the root zone could not give (water would be < 0), mm
     float added = 0;      // water met by the root as it grew (negative where it shrank), mm
     float drainage = 0;   // water that left the profile, mm
+    float capacity = 0;   // the capacity of the root zone at the end of the day, mm
 };
 
 // Rain and irrigation that make a day a wetting, mm.
@@ -53,6 +54,11 @@ float EvaporationAddOn(float kc, std::int16_t daysSinceWetting);
 // growth in proportion to kc against the Kc at MaxRootGdd. Without a positive reference Kc the root
 // stays at InitialRootDepth until MaxRootGdd.
 float RootDepthFor(const FieldHeader& header, float gdd, float kc);
+// The same with the reference Kc (RootReferenceKc) given: it depends on the header alone, so a run
+// computes it once rather than every day of root growth.
+float RootDepthFor(const FieldHeader& header, float gdd, float kc, float referenceKc);
+// The Kc at MaxRootGdd that root growth is measured against.
+float RootReferenceKc(const FieldHeader& header);
 
 // Drainage below the root of an ordinary crop raises the content of the layers between rootDepth and
 // MaxRootDepth, top down, each up to its capacity; returns what is left to leave the profile, mm.
@@ -62,6 +68,11 @@ float RefillBelowRoot(const FieldHeader& header, bool variableLayers, float root
 // One day of an ordinary crop. irrigation is the effective irrigation (gross x efficiency), mm.
 BalanceDay DailyWaterBalance(const FieldHeader& header, bool variableLayers, const WeatherRecord& weather,
                              float irrigation, float rain, BalanceState& state, SoilProfile& soil);
+// The same with what a run already knows given: the header's RootReferenceKc, computed once, and the
+// capacity of the root zone at state.rootDepth, which the day before gave (BalanceDay::capacity).
+BalanceDay DailyWaterBalance(const FieldHeader& header, bool variableLayers, const WeatherRecord& weather,
+                             float irrigation, float rain, BalanceState& state, SoilProfile& soil,
+                             float rootReferenceKc, float rootZoneCapacity);
 
 // One day of a hay crop: the root zone is the header's RootDepth every day, the crop coefficient
 // follows the cutting cycle and the day's humidity and wind, and drainage leaves below the root zone.
@@ -69,5 +80,8 @@ BalanceDay DailyWaterBalance(const FieldHeader& header, bool variableLayers, con
 BalanceDay HayDailyWaterBalance(const HayFieldHeader& header, bool variableLayers,
                                 const WeatherRecord& weather, float irrigation, float rain,
                                 BalanceState& state, const SoilProfile& soil);
+// The same with the capacity of the root zone given, which a run computes once.
+BalanceDay HayDailyWaterBalance(const HayFieldHeader& header, const WeatherRecord& weather, float irrigation,
+                                float rain, BalanceState& state, float rootZoneCapacity);
 
 }  // namespace pelvane

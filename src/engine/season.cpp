@@ -118,12 +118,13 @@ struct DayEntries {
 // The weather of day d: the stored record up to the boundary day, or the climate where the user accepts
 // it for a day the weather network did not measure; the climate after the boundary.
 enum class DayWeather { Ok, Missing, Refused };
-DayWeather weatherOf(DayNumber d, DayNumber boundaryDay, WeatherSource& weather, WeatherRecord& w) {
+DayWeather weatherOf(DayNumber d, DayNumber boundaryDay, WeatherSource& weather, DayOfYearCounter& calendar,
+                     WeatherRecord& w) {
     if (d > boundaryDay) {
         w = weather.climate(d);
     } else {
         int dayOfYear = 0, year = 0;
-        DayToDayOfYear(d, dayOfYear, year);
+        calendar.of(d, dayOfYear, year);
         auto rec = weather.stored(d);
         if (!rec || rec->DayOfYear != dayOfYear) return DayWeather::Missing;
         const char tag = rec->Source.bytes[0];
@@ -227,12 +228,11 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
     // The starting state: the base day's record.
     BalanceState s = startingState(baseRecord, crop.hay);
     float kc = crop.hay ? baseRecord.RootDepthOrKc : CropCoefficient(r.header, s.gdd);
-    auto rootZoneCapacity = [&] {
-        const float bottom = crop.hay ? r.hayHeader.RootDepth : s.rootDepth;
-        return WaterInDepthRange(r.variableLayers, 0, bottom, crop.capacityInterval, r.soil.Capacity,
-                                 r.soil.LayerThickness);
-    };
-    float capacity = rootZoneCapacity();
+    // The Kc that root growth is measured against depends on the header alone.
+    const float rootReferenceKc = crop.hay ? 0.0f : RootReferenceKc(r.header);
+    // The root zone's capacity; each day's balance gives the day's.
+    float capacity = WaterInDepthRange(r.variableLayers, 0, crop.hay ? r.hayHeader.RootDepth : s.rootDepth,
+                                       crop.capacityInterval, r.soil.Capacity, r.soil.LayerThickness);
     float depletion = DepletionPercent(s.water, capacity);
 
     DayEntries entries(lists, base);
@@ -267,6 +267,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
     };
 
     bool full = false;
+    DayOfYearCounter calendar;  // the measured days come one after another
 
     // The season ends with its length, when the crop has finished (past its degree-day limit with a
     // crop coefficient of 0), or where the field file can hold no more days.
@@ -281,7 +282,7 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
 
         // The day's weather.
         WeatherRecord w;
-        const DayWeather got = weatherOf(d, r.weatherBoundaryDay, weather, w);
+        const DayWeather got = weatherOf(d, r.weatherBoundaryDay, weather, calendar, w);
         if (got == DayWeather::Missing) {
             r.stopDay = d;
             return SeasonEnd::WeatherMissing;
@@ -296,15 +297,15 @@ SeasonEnd RunSeason(SeasonRun& r, WeatherSource& weather) {
         entries.apply(d, crop.hay, s, r.totals, grossIrrigation, rain, mad, efficiency);
 
         const float applied = f32(double(grossIrrigation) * double(efficiency));
-        const BalanceDay out =
-            crop.hay ? HayDailyWaterBalance(r.hayHeader, r.variableLayers, w, applied, rain, s, r.soil)
-                     : DailyWaterBalance(r.header, r.variableLayers, w, applied, rain, s, r.soil);
+        const BalanceDay out = crop.hay ? HayDailyWaterBalance(r.hayHeader, w, applied, rain, s, capacity)
+                                        : DailyWaterBalance(r.header, r.variableLayers, w, applied, rain, s,
+                                                            r.soil, rootReferenceKc, capacity);
         kc = out.kc;
         r.totals.rain += rain;
         r.totals.irrigation += applied;
         r.totals.et += double(out.et) - double(out.shortfall);
         r.totals.drainage += out.drainage;
-        capacity = rootZoneCapacity();
+        capacity = out.capacity;
         depletion = DepletionPercent(s.water, capacity);
         prediction.afterDay({d, depletion, mad, capacity, s.water, efficiency, s.gdd});
 

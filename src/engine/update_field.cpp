@@ -59,7 +59,7 @@ public:
     // of every field.
     Result<WeatherRecord> stored(DayNumber day) override {
         int dayOfYear = 0, year = 0;
-        DayToDayOfYear(day, dayOfYear, year);
+        storedCalendar.of(day, dayOfYear, year);
         if (year < firstYear || year >= firstYear + WeatherYears::kYears) return WeatherRecord{};
         const std::vector<std::uint8_t>* bytes = yearBytes(year);
         if (!bytes) return failure;
@@ -71,7 +71,7 @@ public:
     // source it held), computed once for every field of a batch.
     WeatherRecord climate(DayNumber day) override {
         int dayOfYear = 0, year = 0;
-        DayToDayOfYear(day, dayOfYear, year);
+        climateCalendar.of(day, dayOfYear, year);
         auto& w = ctx.state.CurrentWeather;
         std::optional<WeatherRecord>* known = climateDays.day(dayOfYear);
         if (known && *known) {
@@ -130,6 +130,8 @@ private:
     std::array<const std::vector<std::uint8_t>*, WeatherYears::kYears> held{};
     std::uint64_t writesSeen = WeatherWriteCount();
     Status failure;
+    // A run asks for its measured days, then its climate days, one day after another.
+    DayOfYearCounter storedCalendar, climateCalendar;
 };
 
 }  // namespace
@@ -275,7 +277,9 @@ void apply(Context& ctx, FarmUpdate::Pending& p) {
 
 bool UpdateField(Context& ctx) {
     SharedWeatherYears years;
-    FarmUpdate::ClimateDays climate;
+    // The climate of a day depends on the station's coefficient table alone, which the days are kept
+    // for bit for bit: one update after another reuses the days the earlier ones computed.
+    thread_local FarmUpdate::ClimateDays climate;
     std::optional<FieldFile> file;
     std::optional<FarmUpdate::Pending> p = runField(ctx, file, years, climate);
     if (!p) return false;

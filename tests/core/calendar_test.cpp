@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ranges>
+#include <vector>
 
 #include "support/fakes.h"
 
@@ -142,6 +144,33 @@ TEST(Calendar, DayOfYear) {
     }
     // Day 366 of a year of 365 days is the first of the next year.
     EXPECT_EQ(DayOfYearToDay(366, 2006), 732983);
+}
+
+// The counter gives DayToDayOfYear's answer for every day of the calendar and beyond its ends, whether
+// asked day after day or out of turn.
+TEST(Calendar, DayOfYearCounterAgreesWithDayToDayOfYear) {
+    // The first day whose answer differs; 0 when none does.
+    auto firstWrong = [](DayOfYearCounter& counter, auto days) -> std::int64_t {
+        for (std::int64_t n : days) {
+            int doy = -1, y = -1, countedDoy = -2, countedY = -2;
+            DayToDayOfYear(DayNumber(n), doy, y);
+            counter.of(DayNumber(n), countedDoy, countedY);
+            if (countedDoy != doy || countedY != y) return n == 0 ? -1 : n;
+        }
+        return 0;
+    };
+    DayOfYearCounter daily;
+    EXPECT_EQ(firstWrong(daily, std::views::iota(std::int64_t(kFirstCalendarDay) - 800,
+                                                 std::int64_t(kLastCalendarDay) + 800)),
+              0);
+    // Out of turn: back, the same day again, a jump over a year's end, the ends of the day numbers.
+    DayOfYearCounter jumps;
+    const std::int64_t high = std::numeric_limits<DayNumber>::max(),
+                       low = std::numeric_limits<DayNumber>::min();
+    const std::vector<std::int64_t> days{732982, 732983,  732982, 732982, 732983, 730791,   730426,
+                                         730791, 730792,  693902, 694266, 694267, high - 1, high,
+                                         low,    low + 1, 0,      1,      306,    307,      308};
+    EXPECT_EQ(firstWrong(jumps, days), 0);
 }
 
 TEST(Calendar, IsLeapYear) {

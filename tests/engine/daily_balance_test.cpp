@@ -53,6 +53,7 @@ TEST(DailyWaterBalance, DayOnWhichTheRootReachesItsMaximum) {
     EXPECT_NEAR(out.added, 18, 1e-4);      // 120 mm/m over 0.45 .. 0.6 m
     EXPECT_NEAR(out.et, 2.678646, 1e-4);   // 0.5 x 0.892882 x 6
     EXPECT_NEAR(s.water, 65.32135, 1e-3);  // 50 - 2.6786 + 18, below the 105 mm the root zone holds
+    EXPECT_FLOAT_EQ(out.capacity, 105);    // today's root zone, 200 x 0.3 + 150 x 0.3
     EXPECT_EQ(out.drainage, 0);
     EXPECT_EQ(s.daysSinceWetting, 1);
     EXPECT_EQ(soil.Content, (std::vector<std::int16_t>{180, 120}));
@@ -137,6 +138,7 @@ TEST(DailyWaterBalance, HayDrainsNothingOnTheWettingDayThenHalfThenTheRest) {
     out = HayDailyWaterBalance(h, false, cold, 0, 0, s, soil);
     EXPECT_FLOAT_EQ(out.drainage, 12.5f);
     EXPECT_FLOAT_EQ(s.water, 105);
+    EXPECT_FLOAT_EQ(out.capacity, 105);
     EXPECT_EQ(soil.Content, (std::vector<std::int16_t>{7, 7}));  // the hay twin never touches the contents
 }
 
