@@ -277,9 +277,7 @@ void apply(Context& ctx, FarmUpdate::Pending& p) {
 
 bool UpdateField(Context& ctx) {
     SharedWeatherYears years;
-    // The climate of a day depends on the station's coefficient table alone, which the days are kept
-    // for bit for bit: one update after another reuses the days the earlier ones computed.
-    thread_local FarmUpdate::ClimateDays climate;
+    FarmUpdate::ClimateDays climate;
     std::optional<FieldFile> file;
     std::optional<FarmUpdate::Pending> p = runField(ctx, file, years, climate);
     if (!p) return false;
